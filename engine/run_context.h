@@ -1,0 +1,27 @@
+// Everything one conversion run reads and writes, owned together instead of as globals. The
+// stages take the context and communicate only through its records.
+#pragma once
+
+#include "engine/conversion_state.h"
+#include "engine/user_interface.h"
+#include "engine/window_state.h"
+#include "settings/fine_adjustments.h"
+
+namespace gridwright::engine {
+
+struct RunContext {
+  RunContext(WindowState& window_, settings::FineAdjustments& fine_, UserInterface& ui_)
+      : window(window_), fine(fine_), ui(ui_) {}
+
+  WindowState& window;               // the main window's state (read: choices; written: progress, counts)
+  settings::FineAdjustments& fine;   // read when needed: the dialog may change it during a run
+  UserInterface& ui;
+  ConversionState state;
+  GridGeometry grid;
+  DrawingSettings drawing;
+};
+
+// Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.
+struct ApplicationEnded {};
+
+}  // namespace gridwright::engine

@@ -1,0 +1,62 @@
+// A workbook opened by the in-process reader: the host's Workbooks.Open and Worksheets(name).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/worksheet.h"
+
+namespace gridwright::host {
+
+// Why a workbook could not be read. Each kind has its own message.
+enum class ReadErrorKind {
+  FileNotFound,      // no file at the path
+  Unreadable,        // the file exists but cannot be opened or read (permissions, I/O error)
+  NotCompoundFile,   // not an OLE2 compound file (an .xlsx, a text file, ...)
+  NoWorkbookStream,  // a compound file without a Workbook (or Book) stream
+  OldFormat,         // BIFF5 or older
+  Encrypted,         // password-protected (FILEPASS)
+  Corrupt,           // truncated or corrupt records or container
+};
+
+class WorkbookReadError : public std::runtime_error {
+ public:
+  WorkbookReadError(ReadErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  ReadErrorKind kind() const { return kind_; }
+
+ private:
+  ReadErrorKind kind_;
+};
+
+// Thrown by Worksheets(name) when the workbook has no worksheet of that name.
+class UnknownSheet : public std::runtime_error {
+ public:
+  explicit UnknownSheet(const std::string& name) : std::runtime_error("no worksheet named " + name) {}
+};
+
+class Workbook {
+ public:
+  virtual ~Workbook() = default;
+  // The worksheets in workbook order (chart, macro and module sheets left out), hidden ones included.
+  virtual std::vector<std::string> SheetNames() const = 0;
+  // Worksheets(name): exact, as stored (UTF-8). Throws UnknownSheet.
+  virtual Worksheet& Worksheets(std::string_view name) = 0;
+  // 1900 or 1904
+  virtual int DateSystem() const = 0;
+};
+
+// Workbooks.Open: reads the whole file into memory (the file is opened read-only and closed
+// before this returns). Throws WorkbookReadError.
+std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path);
+
+// The same from bytes in memory (fuzzing, tests). Throws WorkbookReadError.
+std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void* data, std::size_t size);
+
+// The sheet listing of the workbook and sheet choice. Throws WorkbookReadError.
+std::vector<std::string> ListSheets(const std::filesystem::path& path);
+
+}  // namespace gridwright::host

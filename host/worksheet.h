@@ -1,0 +1,138 @@
+// The spreadsheet host operations the conversion stages ask of one worksheet.
+//
+// Every operation is answered from the in-memory model of the workbook: each is O(1) or
+// O(log n) in the cells stored and allocates nothing (texts are views into the model, the
+// merge-area address is a fixed buffer). Row and column numbers are 1-based; once the sheet
+// has been reshaped for a run they are prepared-sheet numbers (the inserted zero-size row 1
+// and column 1 come first).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace gridwright::host {
+
+// Sheet limits of the 256-column x 65536-row workbook format.
+inline constexpr std::int32_t kMaxRows = 65536;
+inline constexpr std::int32_t kMaxColumns = 256;
+
+enum class ValueKind : std::uint8_t { Empty, Number, Date, Text, Boolean, Error };
+
+// The `Value` of a cell. A formula answers with its cached result.
+struct CellValue {
+  ValueKind kind = ValueKind::Empty;
+  double number = 0;           // Number and Date (the serial in the workbook's date system); Boolean 0/1
+  std::u16string_view text;    // Text only: a view into the model, valid while the workbook lives
+  std::uint8_t errorCode = 0;  // Error only: the BIFF error code (0x07 #DIV/0!, 0x2A #N/A, ...)
+};
+
+// Thrown where comparing an error value with the empty text fails.
+class ErrorValueComparison : public std::runtime_error {
+ public:
+  ErrorValueComparison() : std::runtime_error("the cell holds an error value") {}
+};
+
+// `Value` compared with the empty text: true for an empty cell and for a text (or a formula
+// result) of length 0, false for every number, date, truth value and non-empty text.
+// Throws ErrorValueComparison for an error value.
+bool ValueEqualsEmptyText(const CellValue& value);
+
+// `Characters(k, 1).Font` of a cell.
+struct CharacterFont {
+  float size = 11;               // points (font height / 20)
+  std::int32_t color = 0;        // red + 256 * green + 65536 * blue; automatic and system colours give 0
+  bool superscript = false;
+  bool subscript = false;
+  std::int32_t underline = -4142;  // -4142 none, 2 single, -4119 double, 4 single accounting, 5 double accounting
+};
+
+// The bounds of a merge area (or of the one cell when the cell is not merged).
+struct CellArea {
+  std::int32_t firstRow = 0;
+  std::int32_t firstColumn = 0;
+  std::int32_t lastRow = 0;
+  std::int32_t lastColumn = 0;
+};
+
+// `MergeArea.Address(ReferenceStyle:=xlR1C1)`: "R3C2:R5C4", held without allocation.
+class R1C1Address {
+ public:
+  explicit R1C1Address(const CellArea& area);
+  std::string_view view() const { return {text_, length_}; }
+  std::string str() const { return std::string(view()); }
+
+ private:
+  char text_[32];
+  std::uint8_t length_ = 0;
+};
+
+// Thrown by the reshaping operations on a sheet protected against changes.
+class SheetProtected : public std::runtime_error {
+ public:
+  SheetProtected() : std::runtime_error("the sheet is protected") {}
+};
+
+// Border indexes of `Borders(k)`.
+inline constexpr std::int32_t kDiagonalDown = 5;
+inline constexpr std::int32_t kDiagonalUp = 6;
+inline constexpr std::int32_t kEdgeLeft = 7;
+inline constexpr std::int32_t kEdgeTop = 8;
+inline constexpr std::int32_t kEdgeBottom = 9;
+inline constexpr std::int32_t kEdgeRight = 10;
+
+// The operations of one worksheet, named after the host's own.
+class Worksheet {
+ public:
+  virtual ~Worksheet() = default;
+
+  virtual std::string_view Name() const = 0;  // UTF-8, as stored
+
+  // Cells(row, column).Value
+  virtual CellValue Value(std::int32_t row, std::int32_t column) const = 0;
+  // The value as text, as VB's CStr writes it: numbers with up to 15 significant digits,
+  // dates "yyyy/mm/dd" (and "h:mm:ss"), "True"/"False", texts as they are. Throws
+  // ErrorValueComparison for an error value. Allocates (callers ask it once per cell text).
+  virtual std::u16string ValueText(std::int32_t row, std::int32_t column) const = 0;
+
+  // Cells(row, column).End(xlUp).Row and .End(xlToLeft).Column
+  virtual std::int32_t EndUp(std::int32_t row, std::int32_t column) const = 0;
+  virtual std::int32_t EndToLeft(std::int32_t row, std::int32_t column) const = 0;
+
+  // Cells(row, column).MergeCells, .MergeArea (bounds) and .MergeArea.Address(xlR1C1)
+  virtual bool MergeCells(std::int32_t row, std::int32_t column) const = 0;
+  virtual CellArea MergeArea(std::int32_t row, std::int32_t column) const = 0;
+  R1C1Address MergeAreaAddress(std::int32_t row, std::int32_t column) const {
+    return R1C1Address(MergeArea(row, column));
+  }
+
+  // The host's alignment and orientation constants (1 general, -4131 left, -4108 centre, ...)
+  virtual std::int32_t HorizontalAlignment(std::int32_t row, std::int32_t column) const = 0;
+  virtual std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const = 0;
+  virtual std::int32_t Orientation(std::int32_t row, std::int32_t column) const = 0;
+
+  // Borders(index).LineStyle and .Weight, index 5 ... 10; shared edges are reported by both cells.
+  virtual std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
+  virtual std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
+
+  // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
+  virtual double RowHeight(std::int32_t row) const = 0;
+  virtual double ColumnWidth(std::int32_t column) const = 0;
+
+  // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
+  virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;
+
+  // NumberFormatLocal in the Japanese local notation ("G/標準", "[赤]"), UTF-8, a view into the model.
+  virtual std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const = 0;
+
+  // Reshaping (each throws SheetProtected on a protected sheet).
+  virtual void DeleteColumns(std::int32_t first, std::int32_t last) = 0;  // Shift xlToLeft
+  virtual void DeleteRows(std::int32_t first, std::int32_t last) = 0;     // Shift xlUp
+  virtual void InsertRows(std::int32_t first, std::int32_t last) = 0;     // Shift xlDown
+  virtual void InsertColumns(std::int32_t first, std::int32_t last) = 0;  // Shift xlToRight
+  virtual void SetRowHeight(std::int32_t row, double points) = 0;
+  virtual void SetColumnWidth(std::int32_t column, double characters) = 0;
+};
+
+}  // namespace gridwright::host

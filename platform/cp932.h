@@ -1,0 +1,25 @@
+// Code page 932 (Shift-JIS as Windows extends it), the encoding of every file Gridwright writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gridwright::platform {
+
+// What becomes of a character code page 932 cannot represent.
+enum class Unrepresentable {
+  QuestionMark,   // "?" (names: layers, styles, fonts; settings.dat)
+  UnicodeEscape,  // AutoCAD's "\U+XXXX" (cell texts), a character outside the BMP as two escapes
+};
+
+// UTF-8 to code page 932 bytes. Invalid UTF-8 is treated as unrepresentable, byte by byte.
+std::string ToCp932(std::string_view utf8, Unrepresentable mode);
+
+// Code page 932 bytes to UTF-8; undecodable bytes become U+FFFD.
+std::string FromCp932(std::string_view cp932);
+
+// UTF-16 <-> UTF-8 (lone surrogates become U+FFFD).
+std::string ToUtf8(std::u16string_view utf16);
+std::u16string ToUtf16(std::string_view utf8);
+
+}  // namespace gridwright::platform
