@@ -2,7 +2,10 @@
 // stages take the context and communicate only through its records.
 #pragma once
 
+#include <vector>
+
 #include "engine/conversion_state.h"
+#include "engine/drawing.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
 #include "settings/fine_adjustments.h"
@@ -19,6 +22,11 @@ struct RunContext {
   ConversionState state;
   GridGeometry grid;
   DrawingSettings drawing;
+
+  // Further writers that receive the same drawing as the script (DXF, pictures).
+  std::vector<Drawing*> extraDrawings;
+  // Start AutoCAD at the end of the run (the window always does; the command line on request).
+  bool launchAutocad = true;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.
