@@ -1,0 +1,20 @@
+// Whether a cell's right edge lies inside a text centred across a selection of cells.
+#pragma once
+
+#include <cstdint>
+
+#include "host/worksheet.h"
+
+namespace gridwright::engine {
+
+// HorizontalAlignment of a cell centred across the selection.
+inline constexpr std::int32_t kCenterAcrossSelection = 7;
+
+// True when the right neighbour is an empty cell centred across, and the row of such cells
+// leftwards from this one reaches a cell with a value before a cell of another alignment or
+// the margin column 1. Both tests on the neighbour are made, the value test also when its
+// alignment already rules it out, so an error value there is always met: it throws
+// host::ErrorValueComparison, as does one met by the leftward scan.
+bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::int32_t column);
+
+}  // namespace gridwright::engine

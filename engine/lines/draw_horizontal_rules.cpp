@@ -1,0 +1,53 @@
+// The bottom edges of the cells, joined along each row into horizontal lines. Top borders are
+// never read: the host reports a top edge as the bottom edge of the cell above, and the
+// zero-height margin row 1 carries the top edges of the sheet's first row.
+#include <vector>
+
+#include "engine/lines/edge_key.h"
+#include "engine/lines/line_progress.h"
+#include "engine/lines/line_run_builder.h"
+#include "engine/lines/merge_area_bounds.h"
+#include "engine/lines/scaled_grid.h"
+#include "engine/stages.h"
+
+namespace gridwright::engine {
+namespace {
+
+// Only a cell that is unmerged or in the last row of its merge area draws its bottom edge: the
+// edges between the inner rows of a merged area are never drawn.
+EdgeKey BottomEdgeKey(const RunContext& run, std::int32_t row, std::int32_t column) {
+  const host::Worksheet& sheet = *run.state.worksheet;
+  const std::int32_t lastRowOfCell = sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastRow : row;
+  if (lastRowOfCell != row) return EdgeKey::None();
+  return BorderEdgeKey(run, row, column, BorderEdge::Bottom);
+}
+
+}  // namespace
+
+void DrawHorizontalRules(RunContext& run) {
+  LineStageProgress progress(run.state);
+  run.state.currentLayer.clear();
+  LineRunBuilder builder;
+
+  const std::int32_t lastRow = run.state.lastRow;
+  const std::int32_t lastColumn = run.state.lastColumn;
+  // Each cell's key is asked once, for the whole row, and serves as the own key of its visit
+  // and as the neighbour key of the visits beside it. The key right of lastColumn is never
+  // needed: a run always closes at lastColumn.
+  std::vector<EdgeKey> keys(static_cast<std::size_t>(lastColumn) + 1);
+
+  for (std::int32_t r = 1; r <= lastRow; ++r) {
+    for (std::int32_t c = 1; c <= lastColumn; ++c) keys[static_cast<std::size_t>(c)] = BottomEdgeKey(run, r, c);
+    const float y = ScaledY(run, r);
+    for (std::int32_t c = 1; c <= lastColumn; ++c) {
+      const auto index = static_cast<std::size_t>(c);
+      // Column 1 is the zero-width margin: column 2 never continues a run from the left.
+      const EdgeKey left = c > 2 ? keys[index - 1] : EdgeKey::None();
+      const EdgeKey right = c < lastColumn ? keys[index + 1] : EdgeKey::None();
+      builder.Visit(run, keys[index], left, right, c == lastColumn, {ScaledX(run, c - 1), y}, {ScaledX(run, c), y});
+      AdvanceLineProgress(run, progress, 1);
+    }
+  }
+}
+
+}  // namespace gridwright::engine

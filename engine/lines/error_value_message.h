@@ -1,0 +1,15 @@
+// The message that ends the program when a cell holds an error value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gridwright::engine {
+
+inline constexpr char kErrorValueTitle[] = "実行エラー";
+
+// Names the visited cell in prepared-sheet numbering, e.g. "12行5列 のセルにエラー値が存在します。"
+// followed by CR and "修正または削除してください。".
+std::string ErrorValueMessage(std::int32_t row, std::int32_t column);
+
+}  // namespace gridwright::engine
