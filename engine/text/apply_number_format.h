@@ -1,0 +1,24 @@
+// A cell text rendered through the cell's number format in the host's local notation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gridwright::engine {
+
+// The local notation turned into the pattern Format reads: a trailing "_ " (or space) dropped,
+// the first of the colour-section forms that occurs ("_);[赤]", "_);", "_ ;[赤]", ";[赤]",
+// "_ ;_ \* ") rewritten, "_ \* " turned into "\", and every "\" doubled (in the local
+// notation a backslash is the yen sign, a literal).
+std::string RewriteLocalNumberFormat(std::string_view localFormat);
+
+// `text` (UTF-8) through `localFormat`: unchanged for "G/標準", else Format with the rewritten
+// pattern, where "mmmmm" and "mmmmm-yy" give the first character of the month.
+std::string ApplyNumberFormat(std::string_view text, std::string_view localFormat);
+
+// Whether a pattern has a section that lays out texts: a fourth section, or a last section
+// holding "@". A text value reaches Format only through such a section: the sheet shows a
+// text as it stands under every other format, even one that reads as a number ("0123").
+bool HasTextSection(std::string_view pattern);
+
+}  // namespace gridwright::engine

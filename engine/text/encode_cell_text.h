@@ -1,0 +1,21 @@
+// The text a cell's command carries: the value as text, in full width for vertical texts,
+// with the character formatting as multiline-text codes, through the cell's number format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/run_context.h"
+
+namespace gridwright::engine {
+
+// UTF-8, safe to write into the script (see script_safe_text.h); empty when the sheet shows
+// nothing (a format such as ";;;").
+//
+// A number, date or truth value has one font for all its characters, so it is formatted
+// first and the formatted text is encoded ("\C5;1,234", not "\C5;1234"). A text goes through
+// the format only when the format has a text section: the sheet shows "0123" as typed even
+// under "#,##0".
+std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t column, bool multiline);
+
+}  // namespace gridwright::engine

@@ -1,0 +1,100 @@
+#include "engine/text/mtext_formatting.h"
+
+#include <string_view>
+
+#include "engine/text/host_constants.h"
+#include "engine/text/mtext_colour_table.h"
+
+namespace gridwright::engine {
+namespace {
+
+enum class Script { None, Super, Sub };
+
+// What the codes written so far have set, at the text's own level or inside one group.
+struct Effect {
+  std::string_view colour = kMTextNoColourCode;  // a character without a colour code looks the same as "\C0;"
+  bool underline = false;
+};
+
+Script ScriptOf(const host::CharacterFont& font, bool enabled) {
+  if (!enabled) return Script::None;
+  if (font.superscript) return Script::Super;
+  if (font.subscript) return Script::Sub;
+  return Script::None;
+}
+
+bool CountsAsUnderlined(std::int32_t underline) {
+  return underline != kUnderlineNone && underline != kUnderlineSingleAccounting &&
+         underline != kUnderlineDoubleAccounting;
+}
+
+}  // namespace
+
+std::string EncodeMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
+                                  const MTextFormattingOptions& options) {
+  const std::size_t n = characters.size();
+  std::string out;
+  out.reserve(n * 2 + 16);
+  if (n == 0) return out;
+
+  const std::string_view underlineOn = options.vertical ? "\\O" : "\\L";
+  const std::string_view underlineOff = options.vertical ? "\\o" : "\\l";
+  // An accounting underline on the first character underlines the whole text; elsewhere it
+  // does not count.
+  const bool underlineAll = options.underlines && (fonts[0].underline == kUnderlineSingleAccounting ||
+                                                   fonts[0].underline == kUnderlineDoubleAccounting);
+
+  Effect outer;
+  Effect inner;
+  char32_t lastPlain = U'\n';
+
+  for (std::size_t k = 0; k < n; ++k) {
+    const host::CharacterFont& font = fonts[k];
+    const char32_t ch = characters[k].code;
+    const Script script = ScriptOf(font, options.superSubscripts);
+    const bool opensGroup = script != Script::None && (k == 0 || ScriptOf(fonts[k - 1], options.superSubscripts) != script);
+    const bool closesGroup =
+        script != Script::None && (k + 1 == n || ScriptOf(fonts[k + 1], options.superSubscripts) != script);
+    const bool underlined = options.underlines && (underlineAll || CountsAsUnderlined(font.underline));
+
+    // Underline changes go outside a group that starts here, so that they outlast it.
+    Effect& level = script == Script::None || opensGroup ? outer : inner;
+    if (underlined != level.underline) {
+      out += underlined ? underlineOn : underlineOff;
+      level.underline = underlined;
+    }
+    if (opensGroup) {
+      out += script == Script::Super ? "{\\A2;{\\H" : "{\\A0;{\\H";
+      out += options.heightFactor;
+      out += "X;";
+      inner = outer;
+    }
+    Effect& current = script == Script::None ? outer : inner;
+
+    // A line feed right after a line feed (or at the start) would make an empty line, which
+    // ends the text entry of the command.
+    if (script == Script::None) {
+      if (ch == U'\n' && lastPlain == U'\n') out += ' ';
+      lastPlain = ch;
+    }
+
+    if (options.colours) {
+      const std::string_view code = MTextColourCode(font.color);
+      const std::string_view effective = code.empty() ? kMTextNoColourCode : code;
+      const bool changed = k == 0 ? !code.empty() : font.color != fonts[k - 1].color;
+      if (changed || effective != current.colour) {
+        out += effective;
+        current.colour = effective;
+      }
+    }
+
+    if (ch == U'\\' || ch == U'{' || ch == U'}') out += '\\';
+    AppendUtf8(out, ch);
+
+    if (closesGroup) out += "}}";
+  }
+  if (outer.underline) out += underlineOff;
+  return out;
+}
+
+}  // namespace gridwright::engine

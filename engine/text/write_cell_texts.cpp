@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "engine/lines/error_value_message.h"
+#include "engine/lines/merge_area_bounds.h"
+#include "engine/progress.h"
+#include "engine/stages.h"
+#include "engine/text/cell_justification.h"
+#include "engine/text/cell_text_values.h"
+#include "engine/text/encode_cell_text.h"
+#include "engine/text/text_placement.h"
+
+namespace gridwright::engine {
+namespace {
+
+[[noreturn]] void EndOnErrorValue(RunContext& run, std::int32_t row, std::int32_t column) {
+  run.ui.ShowMessage(ErrorValueMessage(row, column), kErrorValueTitle, MessageIcon::Exclamation);
+  run.ui.EndApplication();
+  throw ApplicationEnded{};
+}
+
+// One command for the cell, or for the merged area whose first cell it is.
+void WriteCellText(RunContext& run, std::int32_t row, std::int32_t column, const host::CellArea& area, bool merged) {
+  // A hidden row or column: the sheet does not show the text, and drawn it would lie on top
+  // of its neighbours' texts.
+  const float width = merged ? ColumnSpanWidth(run.grid, column, area.lastColumn) : ColumnSpanWidth(run.grid, column, column);
+  const float height = merged ? RowSpanHeight(run.grid, row, area.lastRow) : RowSpanHeight(run.grid, row, row);
+  if (!(width > 0) || !(height > 0)) return;
+
+  const bool multiline = NeedsMultilineText(run, row, column);
+  std::string text = EncodeCellText(run, row, column, multiline);
+  if (text.empty()) return;  // the format hides the value; an empty text would end the command early
+
+  run.state.currentTextHeight = CellTextHeight(run, row, column);
+  std::string justification = CellJustification(run, row, column, multiline);
+  const float x = TextInsertionX(run, row, column, area.lastColumn, merged);
+  const float y = TextInsertionY(run, row, area.lastRow, merged);
+  std::string factor = LineSpacingFactorText(run);
+  const std::int32_t angle = CellTextAngle(run, row, column);
+  const std::string& style = CellTextStyle(run, row, column);
+  const float wrapWidth = MTextWidth(run, row, column, area.lastColumn, merged);
+
+  Drawing& out = *run.state.scriptFileNumber;
+  if (multiline) {
+    MultilineText command;
+    command.x = x;
+    command.y = y;
+    command.justification = std::move(justification);
+    command.angle = angle;
+    command.style = style;
+    command.height = run.state.currentTextHeight;
+    command.lineSpacingFactor = std::move(factor);
+    command.width = wrapWidth;
+    command.text = std::move(text);
+    out.Text(command);
+  } else {
+    SingleLineText command;
+    command.style = style;
+    command.justification = std::move(justification);
+    command.x = x;
+    command.y = y;
+    command.height = run.state.currentTextHeight;
+    command.angle = angle;
+    command.text = std::move(text);
+    out.Text(command);
+  }
+}
+
+}  // namespace
+
+void WriteCellTexts(RunContext& run) {
+  const host::Worksheet& sheet = *run.state.worksheet;
+  run.state.scriptFileNumber->SwitchLayer(run.drawing.textLayer);
+
+  const std::int32_t lastRow = run.state.lastTextRow;
+  const std::int32_t lastColumn = run.state.lastTextColumn;
+  const double increment = (100.0 / 6) / lastRow;
+  for (std::int32_t i = 1; i <= lastRow; ++i) {
+    for (std::int32_t j = 1; j <= lastColumn; ++j) {
+      bool empty = true;
+      try {
+        empty = host::ValueEqualsEmptyText(sheet.Value(i, j));
+      } catch (const host::ErrorValueComparison&) {
+        EndOnErrorValue(run, i, j);
+      }
+      if (empty) continue;
+
+      const bool merged = sheet.MergeCells(i, j);
+      const host::CellArea area = merged ? MergeAreaBounds(sheet, i, j) : host::CellArea{i, j, i, j};
+      if (!merged || (area.firstRow == i && area.firstColumn == j)) WriteCellText(run, i, j, area, merged);
+      if (merged) j = std::max(j, area.lastColumn);
+    }
+    run.state.progressPercent += increment;
+    ShowProgressPercent(run);
+    run.ui.ProcessPendingEvents();
+  }
+
+  run.state.scriptFileNumber->End();
+  run.window.ProgressBar1 = 100;
+  run.window.Label100 = "100%";
+  run.ui.ShowProgress(100, run.window.Label100);
+  run.ui.ProcessPendingEvents();
+}
+
+}  // namespace gridwright::engine
