@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/drawing.h"
 #include "host/workbook.h"
 
 namespace gridwright::engine {
-
-class Drawing;
 
 // Stands in for the spreadsheet application of a run: "starting" it is getting ready to open
 // a workbook, Quit drops the workbook model.
@@ -34,6 +33,7 @@ struct ConversionState {
   std::string currentLayer;
   double progressPercent = 0;
   Drawing* scriptFileNumber = nullptr;  // the open script (and any other outputs), from the preamble to the end of the texts
+  std::unique_ptr<Drawing> openOutputs;  // owns what scriptFileNumber points to; reset = every file closed
   std::string autocadExePath;
   std::string scriptPath;
 };

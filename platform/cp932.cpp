@@ -134,9 +134,16 @@ void AppendUnrepresentable(char32_t code, Unrepresentable mode, std::string& out
 }  // namespace
 
 std::string ToCp932(std::string_view utf8, Unrepresentable mode) {
-  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
-  out.reserve(utf8.size());
+  AppendCp932(utf8, mode, out);
+  return out;
+}
+
+void AppendCp932(std::string_view utf8, Unrepresentable mode, std::string& out) {
+  if (IsAscii(utf8)) {
+    out.append(utf8);
+    return;
+  }
   Converter& converter = Utf8ToCp932();
   while (!utf8.empty()) {
     utf8.remove_prefix(converter.ConvertRun(utf8, out));
@@ -151,7 +158,6 @@ std::string ToCp932(std::string_view utf8, Unrepresentable mode) {
     AppendUnrepresentable(code, mode, out);
     utf8.remove_prefix(length);
   }
-  return out;
 }
 
 std::string FromCp932(std::string_view cp932) {

@@ -14,6 +14,8 @@ enum class Unrepresentable {
 
 // UTF-8 to code page 932 bytes. Invalid UTF-8 is treated as unrepresentable, byte by byte.
 std::string ToCp932(std::string_view utf8, Unrepresentable mode);
+// The same, appended to `out` (writers that build a line in a reused buffer).
+void AppendCp932(std::string_view utf8, Unrepresentable mode, std::string& out);
 
 // Code page 932 bytes to UTF-8; undecodable bytes become U+FFFD.
 std::string FromCp932(std::string_view cp932);

@@ -1,0 +1,35 @@
+// The row heights and column widths of the drawing extent, and their running sums.
+#include "engine/stages.h"
+
+namespace gridwright::engine {
+
+// Sums are single precision in index order, as every later stage relies on: the script's
+// numbers are the decimal text of exactly these values.
+void MeasureGrid(RunContext& run) {
+  const host::Worksheet& sheet = *run.state.worksheet;
+  const std::int32_t lastRow = run.state.lastRow;
+  const std::int32_t lastColumn = run.state.lastColumn;
+  GridGeometry& grid = run.grid;
+  grid.rowHeights.assign(static_cast<std::size_t>(lastRow) + 2, 0.0f);
+  grid.rowBottoms.assign(static_cast<std::size_t>(lastRow) + 1, 0.0f);
+  grid.columnWidths.assign(static_cast<std::size_t>(lastColumn) + 1, 0.0f);
+  grid.columnRights.assign(static_cast<std::size_t>(lastColumn) + 1, 0.0f);
+
+  float sum = 0;
+  for (std::int32_t i = 1; i <= lastRow; ++i) {
+    const float height = static_cast<float>(sheet.RowHeight(i));
+    grid.rowHeights[i] = height;
+    sum += height;
+    grid.rowBottoms[i] = sum;
+  }
+  sum = 0;
+  const double factor = run.fine.columnWidthFactor;
+  for (std::int32_t j = 1; j <= lastColumn; ++j) {
+    const float width = static_cast<float>(factor * sheet.ColumnWidth(j));
+    grid.columnWidths[j] = width;
+    sum += width;
+    grid.columnRights[j] = sum;
+  }
+}
+
+}  // namespace gridwright::engine

@@ -1,0 +1,168 @@
+#include "engine/script_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "engine/script_number_text.h"
+#include "platform/cp932.h"
+
+namespace gridwright::engine {
+namespace {
+
+using platform::Unrepresentable;
+
+// Code page 932 writes the yen sign as byte 0x5C, which AutoCAD reads as a backslash: inside a
+// multiline text's content it would open a format code. Written as the escaped backslash it
+// shows as the same glyph.
+constexpr std::string_view kYenSign = "\xc2\xa5";
+constexpr std::string_view kEscapedBackslash = "\\\\";
+
+void AppendMultilineContent(std::string_view utf8, std::string& out) {
+  for (std::size_t yen = utf8.find(kYenSign); yen != std::string_view::npos; yen = utf8.find(kYenSign)) {
+    platform::AppendCp932(utf8.substr(0, yen), Unrepresentable::UnicodeEscape, out);
+    out.append(kEscapedBackslash);
+    utf8.remove_prefix(yen + kYenSign.size());
+  }
+  platform::AppendCp932(utf8, Unrepresentable::UnicodeEscape, out);
+}
+
+}  // namespace
+
+ScriptWriteError::ScriptWriteError(const std::filesystem::path& path, const std::string& reason)
+    : std::runtime_error("スクリプトファイルを書き込めません: " + path.string() + " (" + reason + ")"), path_(path) {}
+
+ScriptWriter::ScriptWriter(std::filesystem::path path) : path_(std::move(path)) {
+  file_ = std::fopen(path_.c_str(), "wb");
+  if (file_ == nullptr) throw ScriptWriteError(path_, std::strerror(errno));
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  line_.reserve(256);
+}
+
+ScriptWriter::~ScriptWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void ScriptWriter::Fail(int error) {
+  std::fclose(file_);
+  file_ = nullptr;
+  throw ScriptWriteError(path_, error != 0 ? std::strerror(error) : "write error");
+}
+
+void ScriptWriter::WriteLine() {
+  if (file_ == nullptr) throw ScriptWriteError(path_, "the script is already closed");
+  line_ += "\r\n";
+  errno = 0;
+  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) Fail(errno);
+  line_.clear();
+}
+
+void ScriptWriter::WritePlain(std::string_view ascii) {
+  line_.assign(ascii);
+  WriteLine();
+}
+
+void ScriptWriter::AppendName(std::string_view utf8) { platform::AppendCp932(utf8, Unrepresentable::QuestionMark, line_); }
+
+void ScriptWriter::AppendNumber(float value) { line_ += ScriptNumberText(value); }
+
+void ScriptWriter::AppendPoint(float x, float y) {
+  AppendNumber(x);
+  line_ += ",-";
+  AppendNumber(y);
+}
+
+void ScriptWriter::Begin(const DrawingPreamble& preamble) {
+  WritePlain("OSNAPCOORD 1");
+  line_ = "-layer n ";
+  AppendName(preamble.textLayer);
+  line_ += " n ";
+  AppendName(preamble.lineLayer);
+  line_ += ' ';
+  WriteLine();
+
+  const auto style = [&](const std::string& name, std::string_view fontPrefix) {
+    WritePlain("-style");
+    AppendName(name);
+    WriteLine();
+    line_ = '"';
+    line_ += fontPrefix;
+    AppendName(preamble.font);
+    line_ += '"';
+    WriteLine();
+    for (int i = 0; i < 5; ++i) WritePlain("");
+  };
+  style(preamble.horizontalTextStyle, "");
+  style(preamble.verticalTextStyle, "@");
+
+  line_ = "ZOOM W 0,0 ";
+  AppendPoint(preamble.width, preamble.height);
+  WriteLine();
+}
+
+void ScriptWriter::SwitchLayer(std::string_view layer) {
+  line_ = "-LAYER S ";
+  AppendName(layer);
+  line_ += '\r';
+  WriteLine();
+}
+
+void ScriptWriter::Line(float x1, float y1, float x2, float y2) {
+  line_ = "LINE ";
+  AppendPoint(x1, y1);
+  line_ += ' ';
+  AppendPoint(x2, y2);
+  line_ += '\r';
+  WriteLine();
+}
+
+void ScriptWriter::Text(const MultilineText& text) {
+  line_ = "-MTEXT ";
+  AppendPoint(text.x, text.y);
+  line_ += " J ";
+  AppendName(text.justification);
+  line_ += " R ";
+  line_ += std::to_string(text.angle);
+  line_ += " S ";
+  AppendName(text.style);
+  line_ += " H ";
+  AppendNumber(text.height);
+  line_ += " L A ";
+  AppendName(text.lineSpacingFactor);
+  line_ += " W ";
+  AppendNumber(text.width);
+  line_ += ' ';
+  AppendMultilineContent(text.text, line_);
+  line_ += '\r';
+  WriteLine();
+}
+
+void ScriptWriter::Text(const SingleLineText& text) {
+  line_ = "TEXT S ";
+  AppendName(text.style);
+  if (text.justification != "既定値") {
+    line_ += " J ";
+    AppendName(text.justification);
+  }
+  line_ += ' ';
+  AppendPoint(text.x, text.y);
+  line_ += ' ';
+  AppendNumber(text.height);
+  line_ += ' ';
+  line_ += std::to_string(text.angle);
+  line_ += ' ';
+  platform::AppendCp932(text.text, Unrepresentable::UnicodeEscape, line_);
+  WriteLine();
+}
+
+void ScriptWriter::End() {
+  WritePlain("_ZOOM E");
+  errno = 0;
+  const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+  const int error = errno;
+  std::FILE* file = std::exchange(file_, nullptr);
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed || !closed) throw ScriptWriteError(path_, error != 0 ? std::strerror(error) : std::strerror(errno));
+}
+
+}  // namespace gridwright::engine

@@ -1,0 +1,57 @@
+// The AutoCAD command script: the Drawing written as script lines in code page 932.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/drawing.h"
+
+namespace gridwright::engine {
+
+// The script file could not be created or written; the message names the file and the reason.
+class ScriptWriteError : public std::runtime_error {
+ public:
+  ScriptWriteError(const std::filesystem::path& path, const std::string& reason);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every line ends CR LF (a line whose text carries its own CR ends CR CR LF). Names (layers,
+// styles, fonts) write a character code page 932 lacks as "?", text contents as "\U+XXXX".
+class ScriptWriter final : public Drawing {
+ public:
+  // Creates the file, or empties it. Throws ScriptWriteError.
+  explicit ScriptWriter(std::filesystem::path path);
+  ~ScriptWriter() override;
+  ScriptWriter(const ScriptWriter&) = delete;
+  ScriptWriter& operator=(const ScriptWriter&) = delete;
+
+  void Begin(const DrawingPreamble& preamble) override;
+  void SwitchLayer(std::string_view layer) override;
+  void Line(float x1, float y1, float x2, float y2) override;
+  void Text(const MultilineText& text) override;
+  void Text(const SingleLineText& text) override;
+  // "_ZOOM E", then closes the file. Throws ScriptWriteError when the file cannot be completed.
+  void End() override;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void AppendName(std::string_view utf8);
+  void AppendNumber(float value);
+  void AppendPoint(float x, float y);
+  void WriteLine();  // line_ + CR LF; clears line_
+  void WritePlain(std::string_view ascii);
+  void Fail(int error);
+
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
+  std::string line_;  // the line being built, code page 932; reused so lines cost no allocation
+};
+
+}  // namespace gridwright::engine
