@@ -1,0 +1,55 @@
+#include "engine/text/apply_number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace gridwright::engine {
+namespace {
+
+TEST(RewriteLocalNumberFormat, TurnsTheLocalNotationIntoAPattern) {
+  struct Case {
+    std::string_view local, pattern;
+  };
+  const Case cases[] = {
+      {"#,##0_);[赤](#,##0)", "#,##0;(#,##0)"},
+      {"0.00_ ", "0.00"},
+      {"0.00 ", "0.00"},
+      {R"(#,##0_ ;[赤]\-#,##0 )", R"(#,##0;\\-#,##0)"},
+      {"0;[赤]0", "0;0"},
+      // Only the first form that occurs is rewritten, all its occurrences.
+      {"0_);[赤]0_);0_);[赤]0", "0;0_);0;0"},
+      {R"(_ \* #,##0_ ;_ \* \-#,##0_ ;_ \* "-"_ ;_ @_ )", R"(\\#,##0;\\\\-#,##0;\\"-"_ ;_ @)"},
+      {R"(\#,##0)", R"(\\#,##0)"},
+      {"yyyy/m/d", "yyyy/m/d"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RewriteLocalNumberFormat(c.local), c.pattern) << c.local;
+}
+
+TEST(ApplyNumberFormat, RendersTheValueAsTheSheetShowsIt) {
+  EXPECT_EQ(ApplyNumberFormat("-1234", "#,##0_);[赤](#,##0)"), "(1,234)");
+  EXPECT_EQ(ApplyNumberFormat("3.14159", "0.00_ "), "3.14");
+  EXPECT_EQ(ApplyNumberFormat("1234", "G/標準"), "1234");
+  EXPECT_EQ(ApplyNumberFormat("\\C1;{x}", "G/標準"), "\\C1;{x}");  // untouched, codes and all
+}
+
+TEST(ApplyNumberFormat, FiveMsGiveTheMonthsFirstCharacter) {
+  // Month names of the Japanese locale are the numbers: October is "10".
+  EXPECT_EQ(ApplyNumberFormat("2024/10/01", "mmmmm"), "1");
+  EXPECT_EQ(ApplyNumberFormat("2024/03/15", "mmmmm"), "3");
+  EXPECT_EQ(ApplyNumberFormat("2024/10/01", "mmmmm-yy"), "1-24");
+}
+
+TEST(HasTextSection, FindsTheSectionThatShowsTexts) {
+  struct Case {
+    std::string_view pattern;
+    bool text;
+  };
+  const Case cases[] = {
+      {";;;", true},           {"0;-0;0;@", true},     {"@", true},      {"0;@", true},
+      {"0;-0;0", false},       {"#,##0", false},       {"\"@\"0", false}, {"0\\;0\\;0\\;0", false},
+      {"[>100]0;[<0]0", false}, {"0;0;0;\"x\"", true}, {"_@0", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasTextSection(c.pattern), c.text) << c.pattern;
+}
+
+}  // namespace
+}  // namespace gridwright::engine
