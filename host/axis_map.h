@@ -1,0 +1,48 @@
+// The rows (or columns) of a reshaped sheet as segments of stored positions: deleting and
+// inserting whole rows edits a handful of segments instead of moving the cells.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace gridwright::host {
+
+class AxisMap {
+ public:
+  explicit AxisMap(std::int32_t size);
+
+  struct Segment {
+    std::int32_t viewFirst = 1;
+    std::int32_t count = 0;
+    std::int32_t storedFirst = 0;  // 0: inserted positions, with nothing stored
+    bool hasSize = false;          // a size set after opening (RowHeight := / ColumnWidth :=)
+    double size = 0;
+  };
+
+  struct Position {
+    std::int32_t stored = 0;  // 0 for an inserted position or one outside the sheet
+    bool hasSize = false;
+    double size = 0;
+  };
+
+  std::int32_t size() const { return size_; }
+  Position Find(std::int32_t view) const;
+  // The index of the segment holding `view` (view within 1 ... size).
+  std::size_t SegmentIndex(std::int32_t view) const;
+  const std::vector<Segment>& segments() const { return segments_; }
+
+  // Positions past the end fall off; deletion leaves fresh inserted positions at the end.
+  void Delete(std::int32_t first, std::int32_t last);
+  void Insert(std::int32_t first, std::int32_t last);
+  void SetSize(std::int32_t view, double size);
+
+ private:
+  // Makes a segment start at `view` and returns its index (segments().size() past the end).
+  std::size_t SplitAt(std::int32_t view);
+  void Renumber();
+
+  std::int32_t size_;
+  std::vector<Segment> segments_;
+};
+
+}  // namespace gridwright::host

@@ -1,0 +1,352 @@
+#include "host/model_worksheet.h"
+
+#include <algorithm>
+#include <array>
+
+#include "host/column_width.h"
+#include "host/vb_text.h"
+
+namespace gridwright::host {
+namespace {
+
+struct LineAnswer {
+  std::int32_t style, weight;
+};
+
+// BIFF line-style codes 0-13 as (LineStyle, Weight).
+constexpr std::array<LineAnswer, 14> kLineAnswers{{
+    {-4142, 2}, {1, 2}, {1, -4138}, {-4115, 2}, {-4118, 2}, {1, 4}, {-4119, 4},
+    {1, 1}, {-4115, -4138}, {4, 2}, {4, -4138}, {5, 2}, {5, -4138}, {13, -4138},
+}};
+
+constexpr std::array<std::int32_t, 8> kHorizontal{1, -4131, -4108, -4152, 5, -4130, 7, -4117};
+constexpr std::array<std::int32_t, 5> kVertical{-4160, -4108, -4107, -4130, -4117};
+
+std::uint8_t Drawn(std::uint8_t code) { return code <= 13 ? code : 0; }
+
+}  // namespace
+
+ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet)
+    : book_(book), sheet_(sheet) {
+  merges_.reserve(sheet.merges.size());
+  for (const model::MergeRange& m : sheet.merges) merges_.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
+  IndexMerges();
+}
+
+const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
+  const auto& rows = sheet_.rows;
+  const auto it = std::lower_bound(rows.begin(), rows.end(), storedRow,
+                                   [](const model::RowEntry& e, std::int32_t r) { return e.row < r; });
+  return it != rows.end() && it->row == storedRow ? &*it : nullptr;
+}
+
+const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const {
+  if (row == nullptr || row->cellCount == 0) return nullptr;
+  const auto begin = sheet_.cells.begin() + row->firstCell;
+  const auto end = begin + row->cellCount;
+  const auto it = std::lower_bound(begin, end, storedColumn,
+                                   [](const model::Cell& c, std::int32_t column) { return c.column < column; });
+  return it != end && it->column == storedColumn ? &*it : nullptr;
+}
+
+const model::Cell* ModelWorksheet::CellAt(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.Find(row).stored;
+  const std::int32_t storedColumn = columns_.Find(column).stored;
+  if (storedRow == 0 || storedColumn == 0) return nullptr;
+  return StoredCell(StoredRow(storedRow), storedColumn);
+}
+
+const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.Find(row).stored;
+  const std::int32_t storedColumn = columns_.Find(column).stored;
+  if (storedRow == 0 || storedColumn == 0) return book_.xfs[book_.defaultXf];
+  const model::RowEntry* entry = StoredRow(storedRow);
+  if (const model::Cell* cell = StoredCell(entry, storedColumn)) return book_.xfs[cell->xf];
+  if (entry != nullptr && entry->hasFormat) return book_.xfs[entry->xf];
+  const model::ColumnEntry& columnEntry = sheet_.columns[static_cast<std::size_t>(storedColumn)];
+  if (columnEntry.hasInfo) return book_.xfs[columnEntry.xf];
+  return book_.xfs[book_.defaultXf];
+}
+
+CellValue ModelWorksheet::Value(std::int32_t row, std::int32_t column) const {
+  const model::Cell* cell = CellAt(row, column);
+  CellValue value;
+  if (cell == nullptr) return value;
+  switch (cell->kind) {
+    case model::StoredKind::Blank:
+      break;
+    case model::StoredKind::Number: {
+      const bool isDate = book_.formats[book_.xfs[cell->xf].format].isDate && IsDateSerial(cell->number, book_.date1904);
+      value.kind = isDate ? ValueKind::Date : ValueKind::Number;
+      value.number = cell->number;
+      break;
+    }
+    case model::StoredKind::Text: {
+      const model::StringEntry& entry = book_.strings[cell->text];
+      value.kind = ValueKind::Text;
+      value.text = std::u16string_view(book_.characters).substr(entry.offset, entry.length);
+      break;
+    }
+    case model::StoredKind::Boolean:
+      value.kind = ValueKind::Boolean;
+      value.number = cell->code != 0 ? 1 : 0;
+      break;
+    case model::StoredKind::Error:
+      value.kind = ValueKind::Error;
+      value.errorCode = cell->code;
+      break;
+  }
+  return value;
+}
+
+std::u16string ModelWorksheet::ValueText(std::int32_t row, std::int32_t column) const {
+  const CellValue value = Value(row, column);
+  switch (value.kind) {
+    case ValueKind::Empty: return {};
+    case ValueKind::Number: return VbNumberText(value.number);
+    case ValueKind::Date: return VbDateText(value.number, book_.date1904);
+    case ValueKind::Text: return std::u16string(value.text);
+    case ValueKind::Boolean: return value.number != 0 ? u"True" : u"False";
+    case ValueKind::Error: break;
+  }
+  throw ErrorValueComparison();
+}
+
+std::int32_t ModelWorksheet::EndUp(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedColumn = columns_.Find(column).stored;
+  if (storedColumn == 0 || row <= 1) return 1;
+  const std::vector<std::int32_t>& filled = sheet_.contentRows[static_cast<std::size_t>(storedColumn)];
+  const std::int32_t from = std::min(row - 1, rows_.size());
+  const auto& segments = rows_.segments();
+  for (std::size_t i = rows_.SegmentIndex(from) + 1; i-- > 0;) {
+    const AxisMap::Segment& s = segments[i];
+    if (s.storedFirst == 0) continue;
+    const std::int32_t viewLast = std::min(from, s.viewFirst + s.count - 1);
+    const std::int32_t storedLast = s.storedFirst + (viewLast - s.viewFirst);
+    const auto it = std::upper_bound(filled.begin(), filled.end(), storedLast);
+    if (it != filled.begin() && *(it - 1) >= s.storedFirst) return s.viewFirst + (*(it - 1) - s.storedFirst);
+  }
+  return 1;
+}
+
+std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.Find(row).stored;
+  if (storedRow == 0 || column <= 1) return 1;
+  const model::RowEntry* entry = StoredRow(storedRow);
+  if (entry == nullptr || entry->cellCount == 0) return 1;
+  const auto begin = sheet_.cells.begin() + entry->firstCell;
+  const auto end = begin + entry->cellCount;
+  const std::int32_t from = std::min(column - 1, columns_.size());
+  const auto& segments = columns_.segments();
+  for (std::size_t i = columns_.SegmentIndex(from) + 1; i-- > 0;) {
+    const AxisMap::Segment& s = segments[i];
+    if (s.storedFirst == 0) continue;
+    const std::int32_t viewLast = std::min(from, s.viewFirst + s.count - 1);
+    const std::int32_t storedLast = s.storedFirst + (viewLast - s.viewFirst);
+    auto it = std::upper_bound(begin, end, storedLast,
+                               [](std::int32_t c, const model::Cell& cell) { return c < cell.column; });
+    // Blank records in between are skipped; a row holds at most 256 cells.
+    while (it != begin && (it - 1)->column >= s.storedFirst) {
+      --it;
+      if (it->kind != model::StoredKind::Blank) return s.viewFirst + (it->column - s.storedFirst);
+    }
+  }
+  return 1;
+}
+
+const CellArea* ModelWorksheet::FindMerge(std::int32_t row, std::int32_t column) const {
+  if (column < 1 || column > kMaxColumns) return nullptr;
+  const auto& spans = mergesByColumn_[static_cast<std::size_t>(column)];
+  auto it = std::upper_bound(spans.begin(), spans.end(), row,
+                             [](std::int32_t r, const MergeSpan& span) { return r < span.firstRow; });
+  if (it == spans.begin() || (it - 1)->lastRow < row) return nullptr;
+  return &merges_[(it - 1)->area];
+}
+
+bool ModelWorksheet::MergeCells(std::int32_t row, std::int32_t column) const { return FindMerge(row, column) != nullptr; }
+
+CellArea ModelWorksheet::MergeArea(std::int32_t row, std::int32_t column) const {
+  if (const CellArea* area = FindMerge(row, column)) return *area;
+  return {row, column, row, column};
+}
+
+std::int32_t ModelWorksheet::HorizontalAlignment(std::int32_t row, std::int32_t column) const {
+  const std::uint8_t code = XfAt(row, column).horizontal;
+  return code < kHorizontal.size() ? kHorizontal[code] : 1;
+}
+
+std::int32_t ModelWorksheet::VerticalAlignment(std::int32_t row, std::int32_t column) const {
+  const std::uint8_t code = XfAt(row, column).vertical;
+  return code < kVertical.size() ? kVertical[code] : -4107;
+}
+
+std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) const {
+  const std::int32_t rotation = XfAt(row, column).rotation;
+  if (rotation == 255) return -4166;
+  if (rotation >= 1 && rotation <= 90) return rotation;
+  if (rotation >= 91 && rotation <= 180) return -(rotation - 90);
+  return -4128;
+}
+
+std::uint8_t ModelWorksheet::BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
+  const model::Xf& own = XfAt(row, column);
+  switch (index) {
+    case kDiagonalDown: return own.diagonalDown ? Drawn(own.diagonal) : 0;
+    case kDiagonalUp: return own.diagonalUp ? Drawn(own.diagonal) : 0;
+    case kEdgeLeft:
+      if (Drawn(own.left) != 0) return Drawn(own.left);
+      return column > 1 ? Drawn(XfAt(row, column - 1).right) : 0;
+    case kEdgeTop:
+      if (Drawn(own.top) != 0) return Drawn(own.top);
+      return row > 1 ? Drawn(XfAt(row - 1, column).bottom) : 0;
+    case kEdgeBottom:
+      if (Drawn(own.bottom) != 0) return Drawn(own.bottom);
+      return row < kMaxRows ? Drawn(XfAt(row + 1, column).top) : 0;
+    case kEdgeRight:
+      if (Drawn(own.right) != 0) return Drawn(own.right);
+      return column < kMaxColumns ? Drawn(XfAt(row, column + 1).left) : 0;
+    default: return 0;
+  }
+}
+
+std::int32_t ModelWorksheet::BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const {
+  return kLineAnswers[BorderCode(row, column, index)].style;
+}
+
+std::int32_t ModelWorksheet::BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const {
+  return kLineAnswers[BorderCode(row, column, index)].weight;
+}
+
+double ModelWorksheet::RowHeight(std::int32_t row) const {
+  if (row < 1 || row > kMaxRows) return 0;
+  const AxisMap::Position position = rows_.Find(row);
+  if (position.hasSize) return position.size;
+  if (position.stored != 0) {
+    const model::RowEntry* entry = StoredRow(position.stored);
+    if (entry != nullptr && entry->hasRecord) return entry->hidden ? 0 : entry->heightTwips / 20.0;
+  }
+  return sheet_.defaultRowsHidden ? 0 : sheet_.defaultRowHeightTwips / 20.0;
+}
+
+double ModelWorksheet::ColumnWidth(std::int32_t column) const {
+  if (column < 1 || column > kMaxColumns) return 0;
+  const AxisMap::Position position = columns_.Find(column);
+  if (position.hasSize) return position.size;
+  if (position.stored != 0) {
+    const model::ColumnEntry& entry = sheet_.columns[static_cast<std::size_t>(position.stored)];
+    if (entry.hasInfo) return entry.hidden ? 0 : ColumnWidthFromUnits(entry.width256, book_.maxDigitWidth);
+  }
+  if (sheet_.standardWidth256 >= 0)
+    return ColumnWidthFromUnits(static_cast<std::uint32_t>(sheet_.standardWidth256), book_.maxDigitWidth);
+  return ColumnWidthFromDefault(sheet_.defaultColumnWidth, book_.maxDigitWidth);
+}
+
+CharacterFont ModelWorksheet::CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const {
+  const model::Cell* cell = CellAt(row, column);
+  if (cell != nullptr && cell->kind == model::StoredKind::Text) {
+    const model::StringEntry& entry = book_.strings[cell->text];
+    if (entry.runCount > 0) {
+      const auto begin = book_.runs.begin() + entry.firstRun;
+      const auto end = begin + entry.runCount;
+      const std::int32_t position = start - 1;
+      const auto it = std::upper_bound(begin, end, position,
+                                       [](std::int32_t p, const model::Run& run) { return p < run.start; });
+      if (it != begin) return book_.fonts[(it - 1)->font].answer;
+    }
+  }
+  return book_.fonts[XfAt(row, column).font].answer;
+}
+
+std::string_view ModelWorksheet::NumberFormatLocal(std::int32_t row, std::int32_t column) const {
+  return book_.formats[XfAt(row, column).format].local;
+}
+
+void ModelWorksheet::CheckUnprotected() const {
+  if (sheet_.isProtected) throw SheetProtected();
+}
+
+void ModelWorksheet::ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last) {
+  const std::int32_t size = rows ? kMaxRows : kMaxColumns;
+  const std::int32_t count = last - first + 1;
+  std::vector<CellArea> kept;
+  kept.reserve(merges_.size());
+  for (CellArea area : merges_) {
+    std::int32_t& low = rows ? area.firstRow : area.firstColumn;
+    std::int32_t& high = rows ? area.lastRow : area.lastColumn;
+    if (insert) {
+      if (low >= first) low += count;
+      if (high >= first) high += count;  // an insertion inside the area widens it
+      if (low > size) continue;
+      high = std::min(high, size);
+    } else {
+      const std::int32_t keptLow = (low < first || low > last) ? low : last + 1;
+      const std::int32_t keptHigh = (high < first || high > last) ? high : first - 1;
+      if (keptLow > keptHigh) continue;
+      low = keptLow > last ? keptLow - count : keptLow;
+      high = keptHigh > last ? keptHigh - count : keptHigh;
+    }
+    if (area.firstRow == area.lastRow && area.firstColumn == area.lastColumn) continue;
+    kept.push_back(area);
+  }
+  merges_ = std::move(kept);
+  IndexMerges();
+}
+
+void ModelWorksheet::IndexMerges() {
+  mergesByColumn_.assign(kMaxColumns + 1, {});
+  for (std::uint32_t i = 0; i < merges_.size(); ++i) {
+    const CellArea& area = merges_[i];
+    for (std::int32_t c = area.firstColumn; c <= area.lastColumn; ++c)
+      mergesByColumn_[static_cast<std::size_t>(c)].push_back({area.firstRow, area.lastRow, i});
+  }
+  for (auto& spans : mergesByColumn_)
+    std::sort(spans.begin(), spans.end(), [](const MergeSpan& a, const MergeSpan& b) { return a.firstRow < b.firstRow; });
+}
+
+void ModelWorksheet::DeleteColumns(std::int32_t first, std::int32_t last) {
+  CheckUnprotected();
+  first = std::max(first, 1);
+  last = std::min(last, kMaxColumns);
+  if (first > last) return;
+  columns_.Delete(first, last);
+  ReshapeMerges(false, false, first, last);
+}
+
+void ModelWorksheet::DeleteRows(std::int32_t first, std::int32_t last) {
+  CheckUnprotected();
+  first = std::max(first, 1);
+  last = std::min(last, kMaxRows);
+  if (first > last) return;
+  rows_.Delete(first, last);
+  ReshapeMerges(true, false, first, last);
+}
+
+void ModelWorksheet::InsertRows(std::int32_t first, std::int32_t last) {
+  CheckUnprotected();
+  first = std::max(first, 1);
+  last = std::min(last, kMaxRows);
+  if (first > last) return;
+  rows_.Insert(first, last);
+  ReshapeMerges(true, true, first, last);
+}
+
+void ModelWorksheet::InsertColumns(std::int32_t first, std::int32_t last) {
+  CheckUnprotected();
+  first = std::max(first, 1);
+  last = std::min(last, kMaxColumns);
+  if (first > last) return;
+  columns_.Insert(first, last);
+  ReshapeMerges(false, true, first, last);
+}
+
+void ModelWorksheet::SetRowHeight(std::int32_t row, double points) {
+  CheckUnprotected();
+  rows_.SetSize(row, points);
+}
+
+void ModelWorksheet::SetColumnWidth(std::int32_t column, double characters) {
+  CheckUnprotected();
+  columns_.SetSize(column, characters);
+}
+
+}  // namespace gridwright::host

@@ -1,0 +1,63 @@
+// The host operations of one worksheet, answered from the workbook model.
+#pragma once
+
+#include <vector>
+
+#include "host/axis_map.h"
+#include "host/workbook_model.h"
+#include "host/worksheet.h"
+
+namespace gridwright::host {
+
+class ModelWorksheet final : public Worksheet {
+ public:
+  ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet);
+
+  std::string_view Name() const override { return sheet_.nameUtf8; }
+  CellValue Value(std::int32_t row, std::int32_t column) const override;
+  std::u16string ValueText(std::int32_t row, std::int32_t column) const override;
+  std::int32_t EndUp(std::int32_t row, std::int32_t column) const override;
+  std::int32_t EndToLeft(std::int32_t row, std::int32_t column) const override;
+  bool MergeCells(std::int32_t row, std::int32_t column) const override;
+  CellArea MergeArea(std::int32_t row, std::int32_t column) const override;
+  std::int32_t HorizontalAlignment(std::int32_t row, std::int32_t column) const override;
+  std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const override;
+  std::int32_t Orientation(std::int32_t row, std::int32_t column) const override;
+  std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const override;
+  std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const override;
+  double RowHeight(std::int32_t row) const override;
+  double ColumnWidth(std::int32_t column) const override;
+  CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
+  std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
+  void DeleteColumns(std::int32_t first, std::int32_t last) override;
+  void DeleteRows(std::int32_t first, std::int32_t last) override;
+  void InsertRows(std::int32_t first, std::int32_t last) override;
+  void InsertColumns(std::int32_t first, std::int32_t last) override;
+  void SetRowHeight(std::int32_t row, double points) override;
+  void SetColumnWidth(std::int32_t column, double characters) override;
+
+ private:
+  struct MergeSpan {
+    std::int32_t firstRow, lastRow;
+    std::uint32_t area;
+  };
+
+  const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
+  const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
+  const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
+  std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
+  const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
+  void CheckUnprotected() const;
+  void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
+  void IndexMerges();
+
+  const model::Workbook& book_;
+  const model::Sheet& sheet_;
+  AxisMap rows_{kMaxRows};
+  AxisMap columns_{kMaxColumns};
+  std::vector<CellArea> merges_;  // in the current numbering
+  std::vector<std::vector<MergeSpan>> mergesByColumn_;
+};
+
+}  // namespace gridwright::host

@@ -1,0 +1,112 @@
+#include "host/vb_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace gridwright::host {
+namespace {
+
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+struct CivilDate {
+  long long year;
+  unsigned month, day;
+};
+
+// Days since 1970-01-01 to the proleptic Gregorian calendar.
+CivilDate FromDays(long long z) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const unsigned day = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
+  const unsigned month = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
+  return {yoe + era * 400 + (month <= 2), month, day};
+}
+
+constexpr long long kDays1899_12_30To1970 = 25569;  // the OLE date epoch
+constexpr double kLastSerial1900 = 2958466;          // 10000/01/01 in the 1900 system
+constexpr double kDays1904Offset = 1462;
+
+}  // namespace
+
+std::u16string VbNumberText(double value) {
+  if (value == 0 || !std::isfinite(value)) return u"0";
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  std::string_view text(buffer);
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (char ch : text.substr(0, e))
+    if (ch != '.') digits.push_back(ch);
+  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent >= 0) {
+      const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() <= integerDigits) {
+        out += digits + std::string(integerDigits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+      }
+    } else {
+      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+  } else {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += exponentText;
+  }
+  return Widen(out);
+}
+
+bool IsDateSerial(double serial, bool date1904) {
+  if (!std::isfinite(serial) || serial < 0) return false;
+  return serial < (date1904 ? kLastSerial1900 - kDays1904Offset : kLastSerial1900);
+}
+
+std::u16string VbDateText(double serial, bool date1904) {
+  if (!IsDateSerial(serial, date1904)) return VbNumberText(serial);
+  long long days = static_cast<long long>(std::floor(serial));
+  long long seconds = std::llround((serial - static_cast<double>(days)) * 86400.0);
+  if (seconds >= 86400) {
+    ++days;
+    seconds -= 86400;
+  }
+  std::string dateText;
+  bool hasDate = true;
+  if (date1904) {
+    days += static_cast<long long>(kDays1904Offset);
+  } else if (days == 0) {
+    hasDate = false;  // day 0 of the 1900 system is the OLE epoch: a time of day alone
+  } else if (days == 60) {
+    dateText = "1900/02/29";  // the 1900 system's own leap day, which no calendar has
+  } else if (days < 60) {
+    days += 1;  // before the fictitious leap day the serials run one behind OLE dates
+  }
+  if (hasDate && dateText.empty()) {
+    const CivilDate date = FromDays(days - kDays1899_12_30To1970);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld/%02u/%02u", date.year, date.month, date.day);
+    dateText = buffer;
+  }
+  const int clock = static_cast<int>(std::clamp(seconds, 0LL, 86399LL));
+  char timeText[32];
+  std::snprintf(timeText, sizeof timeText, "%d:%02d:%02d", clock / 3600, clock / 60 % 60, clock % 60);
+  if (!hasDate) return Widen(timeText);
+  if (seconds == 0) return Widen(dateText);
+  return Widen(dateText + " " + timeText);
+}
+
+}  // namespace gridwright::host
