@@ -40,7 +40,7 @@ std::string FormatText(std::string_view valueText, std::string_view pattern) {
     std::string_view generalText = valueText;
     if (value.kind == FormatValue::Kind::Number && generalText.starts_with('-')) generalText.remove_prefix(1);
     if (section.isDate) {
-        if (value.negative) return std::string(valueText);
+        if (value.kind == FormatValue::Kind::Number && value.negative) return std::string(valueText);
         return RenderMoment(section, value, valueText).value_or(std::string(valueText));
     }
     return RenderNumber(section, value.magnitude, choice->writeMinus, generalText);

@@ -28,8 +28,9 @@ std::optional<SectionChoice> ChooseSection(const ParsedFormat& format, double va
     if (sections[1].condition) {
         if (sections[1].condition->Holds(value)) return Choose(sections[1], value, false);
     } else if (n == 2 || value < 0) {
-        // Beside a conditioned first section, a bare second one is "everything else".
-        return Choose(sections[1], value, !sections[0].condition && value < 0);
+        // Beside a conditioned first section, a bare second one is "everything else", and
+        // like every second section it shows magnitudes.
+        return Choose(sections[1], value, true);
     }
     if (n >= 3 && (!sections[2].condition || sections[2].condition->Holds(value))) return Choose(sections[2], value, false);
     return std::nullopt;

@@ -14,8 +14,8 @@ struct SectionChoice {
 
 // Without conditions: one section for all numbers (negatives get a minus sign), two for
 // non-negative and negative, three adding zero. With conditions, the first two sections whose
-// condition holds win (an unconditioned second section takes what the first leaves, a third
-// takes the rest); nullopt when none applies.
+// condition holds win (an unconditioned second section takes what the first leaves and shows
+// magnitudes, a third takes the rest); nullopt when none applies.
 std::optional<SectionChoice> ChooseSection(const ParsedFormat& format, double value);
 
 }  // namespace gridwright::engine
