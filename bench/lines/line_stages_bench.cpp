@@ -1,0 +1,149 @@
+// The three border-line stages on a prepared sheet read through the host model: a drawing
+// extent of the full sheet height x 40 columns with every edge bordered, and a bordered
+// 3,000 x 40 table. The drawing only counts its commands, so what is measured is the walks
+// and their host calls.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/drawing.h"
+#include "engine/run_context.h"
+#include "engine/stages.h"
+#include "host/workbook_builder.h"
+#include "settings/fine_adjustments.h"
+
+namespace gridwright::engine {
+namespace {
+
+class CountingDrawing : public Drawing {
+ public:
+  void Begin(const DrawingPreamble&) override {}
+  void SwitchLayer(std::string_view) override { ++layerSwitches; }
+  void Line(float, float, float, float) override { ++lines; }
+  void Text(const MultilineText&) override {}
+  void Text(const SingleLineText&) override {}
+  void End() override {}
+  long layerSwitches = 0;
+  long lines = 0;
+};
+
+class QuietUi : public UserInterface {
+ public:
+  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+  void ShowProgress(int, std::string_view) override {}
+  void ProcessPendingEvents() override {}
+  void SetCountLabel(CountLabel, std::string_view) override {}
+  void SetWindowEnabled(bool) override {}
+  void ChoicesChanged() override {}
+  void EndApplication() override {}
+};
+
+// A workbook whose stored rows 1 ... rows and columns 1 ... columns are blank cells with a
+// thin border on every edge, its sheet reshaped as for a run: the margin row and column come
+// first, so the drawing extent is (rows + 1) x (columns + 1).
+struct BorderedSheet {
+  BorderedSheet(int rows, int columns) {
+    host::WorkbookBuilder builder;
+    host::CellFormatSpec bordered;
+    bordered.borders = {1, 1, 1, 1};
+    const int format = builder.AddCellFormat(bordered);
+    host::SheetBuilder& sheet = builder.AddSheet(u"表");
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= columns; ++c) sheet.Blank(r, c, format);
+    }
+    book = builder.Build();
+    worksheet = &book->Worksheets("表");
+    worksheet->DeleteColumns(host::kMaxColumns, host::kMaxColumns);
+    worksheet->DeleteRows(host::kMaxRows, host::kMaxRows);
+    worksheet->InsertRows(1, 1);
+    worksheet->SetRowHeight(1, 0);
+    worksheet->InsertColumns(1, 1);
+    worksheet->SetColumnWidth(1, 0);
+    lastRow = rows + 1;
+    lastColumn = columns + 1;
+  }
+
+  std::unique_ptr<host::Workbook> book;
+  host::Worksheet* worksheet = nullptr;
+  std::int32_t lastRow = 0;
+  std::int32_t lastColumn = 0;
+};
+
+struct StageRun {
+  explicit StageRun(const BorderedSheet& sheet) : run(window, fine, ui) {
+    run.state.worksheet = sheet.worksheet;
+    run.state.scriptFileNumber = &drawing;
+    run.state.lastRow = sheet.lastRow;
+    run.state.lastColumn = sheet.lastColumn;
+    run.drawing.lineLayer = run.drawing.alternateLineLayer = "罫線";
+    run.drawing.borderStyleOnLineLayer.fill(-1);
+    run.grid.rowBottoms.assign(static_cast<std::size_t>(sheet.lastRow) + 1, 0.0f);
+    run.grid.columnRights.assign(static_cast<std::size_t>(sheet.lastColumn) + 1, 0.0f);
+    for (std::int32_t r = 1; r <= sheet.lastRow; ++r) {
+      run.grid.rowBottoms[r] = run.grid.rowBottoms[r - 1] + static_cast<float>(sheet.worksheet->RowHeight(r));
+    }
+    for (std::int32_t c = 1; c <= sheet.lastColumn; ++c) {
+      run.grid.columnRights[c] =
+          run.grid.columnRights[c - 1] + static_cast<float>(fine.columnWidthFactor * sheet.worksheet->ColumnWidth(c));
+    }
+  }
+  WindowState window;
+  settings::FineAdjustments fine;
+  QuietUi ui;
+  CountingDrawing drawing;
+  RunContext run;
+};
+
+const BorderedSheet& FullHeight() {
+  static const BorderedSheet sheet(host::kMaxRows - 1, 39);
+  return sheet;
+}
+
+const BorderedSheet& Table() {
+  static const BorderedSheet sheet(3000, 39);
+  return sheet;
+}
+
+using Stage = void (*)(RunContext&);
+
+void Report(benchmark::State& state, const BorderedSheet& sheet, int stages, const StageRun& last) {
+  const double visits = static_cast<double>(sheet.lastRow) * sheet.lastColumn * stages;
+  state.counters["visits"] = visits;
+  state.counters["lines"] = static_cast<double>(last.drawing.lines);
+  state.counters["per_visit"] =
+      benchmark::Counter(visits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void RunStages(benchmark::State& state, const BorderedSheet& sheet, std::initializer_list<Stage> stages) {
+  std::unique_ptr<StageRun> last;
+  for (auto _ : state) {
+    state.PauseTiming();
+    last = std::make_unique<StageRun>(sheet);
+    state.ResumeTiming();
+    for (Stage stage : stages) stage(last->run);
+    benchmark::DoNotOptimize(last->run.state.progressPercent);
+  }
+  Report(state, sheet, static_cast<int>(stages.size()), *last);
+}
+
+void BM_AllThreeStages_FullHeight(benchmark::State& state) {
+  RunStages(state, FullHeight(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
+}
+void BM_HorizontalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawHorizontalRules}); }
+void BM_VerticalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawVerticalRules}); }
+void BM_DiagonalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawDiagonalRules}); }
+void BM_AllThreeStages_Table3000(benchmark::State& state) {
+  RunStages(state, Table(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
+}
+
+BENCHMARK(BM_AllThreeStages_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HorizontalRules_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalRules_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagonalRules_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllThreeStages_Table3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gridwright::engine
+
+BENCHMARK_MAIN();
