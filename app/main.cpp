@@ -1,0 +1,38 @@
+// gridwright: the desktop program.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStyleFactory>
+
+#include "app/screenshots.h"
+#include "platform/program_directory.h"
+#include "platform/single_instance.h"
+#include "ui/japanese_fonts.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+  using namespace gridwright;
+  // Before anything is shown: a second instance ends at once, silently.
+  const std::filesystem::path programDirectory = platform::ProgramDirectory();
+  const platform::SingleInstanceLock lock(programDirectory);
+  if (lock.status() == platform::SingleInstanceLock::Status::HeldElsewhere) return 0;
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Gridwright"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+  ui::InstallJapaneseFontSubstitutes();
+
+  QCommandLineParser parser;
+  QCommandLineOption screenshots(QStringLiteral("screenshot"), QStringLiteral("Save pictures of the windows."),
+                                 QStringLiteral("folder"));
+  screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(screenshots);
+  parser.process(application);
+
+  ui::Form1 window(programDirectory);
+  QObject::connect(&window, &ui::Form1::programEnded, &application, [] { QCoreApplication::exit(0); });
+  window.StartUp();
+  window.show();
+  if (parser.isSet(screenshots)) return app::SaveScreenshots(window, parser.value(screenshots)) ? 0 : 1;
+  return QApplication::exec();
+}

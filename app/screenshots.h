@@ -1,0 +1,15 @@
+// Pictures of the main window and its three dialogs, for the documentation.
+#pragma once
+
+#include <QString>
+
+namespace gridwright::ui {
+class Form1;
+}
+
+namespace gridwright::app {
+
+// Saves form1.png, form2.png, form3.png, form3-path.png and frmAbout.png into the folder.
+bool SaveScreenshots(ui::Form1& window, const QString& folder);
+
+}  // namespace gridwright::app
