@@ -33,7 +33,7 @@ TEST(DrawDiagonalRules, MergedAreaDrawsOneLineFromItsTopLeftCellAndSkipsItsRows)
   DrawDiagonalRules(t.run);
   EXPECT_EQ(t.drawing.lines, (Lines{"LINE 0,-15 120,-60", "LINE 120,-45 160,-30"}));
   EXPECT_NEAR(t.run.state.progressPercent, 50.0, 1e-9);
-  EXPECT_EQ(t.ui.progressShows, 36 - 3 * 2);  // each row of the area is one visit for its three cells
+  EXPECT_EQ(testing::ProgressShows(t.ui), 36u - 3 * 2);  // each row of the area is one visit for its three cells
 }
 
 TEST(DrawDiagonalRules, AreaWhoseTopLeftCellHasNoDiagonalDrawsNothing) {
@@ -60,7 +60,7 @@ TEST(DrawDiagonalRules, SheetWithoutDiagonalsAdvancesASixthCellByCell) {
   DrawDiagonalRules(t.run);
   EXPECT_TRUE(t.drawing.lines.empty());
   EXPECT_NEAR(t.run.state.progressPercent, 50.0, 1e-9);
-  EXPECT_EQ(t.ui.progressShows, 21);
+  EXPECT_EQ(testing::ProgressShows(t.ui), 21u);
 }
 
 }  // namespace

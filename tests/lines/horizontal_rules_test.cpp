@@ -81,7 +81,7 @@ TEST(DrawHorizontalRules, SheetWithoutBordersWritesNothingAndAdvancesASixth) {
   EXPECT_TRUE(t.drawing.lines.empty());
   EXPECT_NEAR(t.run.state.progressPercent, 50.0, 1e-9);
   EXPECT_EQ(t.window.Label100, "50% ");
-  EXPECT_EQ(t.ui.progressShows, 40);
+  EXPECT_EQ(testing::ProgressShows(t.ui), 40u);
 }
 
 }  // namespace

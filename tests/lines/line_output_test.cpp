@@ -125,12 +125,13 @@ TEST(LineProgress, ShowsTheRoundedValueHalvesToEvenWithPercentAndBlank) {
     AdvanceLineProgress(t.run, progress, step.count);
     EXPECT_EQ(t.window.ProgressBar1, step.bar);
     EXPECT_EQ(t.window.Label100, std::to_string(step.bar) + "% ");
-    EXPECT_EQ(t.ui.lastBarValue, step.bar);
-    EXPECT_EQ(t.ui.lastLabel, t.window.Label100);
+    ASSERT_FALSE(t.ui.progress.empty());
+    EXPECT_EQ(t.ui.progress.back().barValue, step.bar);
+    EXPECT_EQ(t.ui.progress.back().label, t.window.Label100);
   }
   EXPECT_DOUBLE_EQ(t.run.state.progressPercent, 17.5);
-  EXPECT_EQ(t.ui.progressShows, 4);  // shown after every step, repeated values included
-  EXPECT_EQ(t.ui.eventPumps, 4);
+  EXPECT_EQ(testing::ProgressShows(t.ui), 4u);  // shown after every step, repeated values included
+  EXPECT_EQ(t.ui.pendingEventCalls, 4u);
 }
 
 }  // namespace

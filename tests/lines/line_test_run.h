@@ -1,6 +1,5 @@
 // A run context for the line stages over a FakeSheet, with a drawing that records each command
-// as the script line it stands for (without the line end) and a user interface that records
-// what it was told.
+// as the script line it stands for (without the line end).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "engine/script_number_text.h"
 #include "settings/fine_adjustments.h"
 #include "tests/lines/fake_sheet.h"
+#include "tests/support/recording_ui.h"
 
 namespace gridwright::engine::testing {
 
@@ -30,35 +30,12 @@ class RecordingDrawing : public Drawing {
   std::vector<std::string> lines;
 };
 
-struct ShownMessage {
-  std::string text;
-  std::string title;
-  MessageIcon icon;
-};
-
-class RecordingUi : public UserInterface {
- public:
-  void ShowMessage(std::string_view text, std::string_view title, MessageIcon icon) override {
-    messages.push_back({std::string(text), std::string(title), icon});
-  }
-  void ShowProgress(int barValue, std::string_view labelText) override {
-    ++progressShows;
-    lastBarValue = barValue;
-    lastLabel = labelText;
-  }
-  void ProcessPendingEvents() override { ++eventPumps; }
-  void SetCountLabel(CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override { ++endApplicationCalls; }
-
-  std::vector<ShownMessage> messages;
-  long progressShows = 0;
-  long eventPumps = 0;
-  int lastBarValue = -1;
-  std::string lastLabel;
-  int endApplicationCalls = 0;
-};
+// Every progress show, repeated values included.
+inline std::size_t ProgressShows(const testing_support::RecordingUi& ui) {
+  std::size_t shows = 0;
+  for (const auto& entry : ui.progress) shows += entry.count;
+  return shows;
+}
 
 // Row 1 and column 1 are the zero-size margin; every other row is 15 high and every other
 // column 40 wide, so X[c] = 40 (c - 1) and Y[r] = 15 (r - 1).
@@ -81,7 +58,7 @@ struct LineTestRun {
   FakeSheet sheet;
   WindowState window;
   settings::FineAdjustments fine;
-  RecordingUi ui;
+  testing_support::RecordingUi ui;
   RecordingDrawing drawing;
   RunContext run;
 };

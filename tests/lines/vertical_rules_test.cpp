@@ -63,7 +63,7 @@ TEST(DrawVerticalRules, ErrorValueBesideARightBorderEndsTheProgramNamingTheVisit
   EXPECT_EQ(t.ui.messages[0].text, "4行3列 のセルにエラー値が存在します。\r修正または削除してください。");
   EXPECT_EQ(t.ui.messages[0].title, "実行エラー");
   EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Exclamation);
-  EXPECT_EQ(t.ui.endApplicationCalls, 1);
+  EXPECT_TRUE(t.ui.applicationEnded);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-0 40,-15"}));  // what was written stays
 }
 
