@@ -8,6 +8,7 @@
 #include "engine/cell_borders.h"
 #include "engine/progress.h"
 #include "engine/run_resources.h"
+#include "engine/sheet_preparation.h"
 #include "engine/stages.h"
 #include "engine/window_labels.h"
 #include "host/workbook.h"
@@ -183,13 +184,8 @@ void FailAsProtected(RunContext& run) {
 
 }  // namespace
 
-void OpenAndPrepareSheet(RunContext& run) {
+void PrepareOpenedSheet(RunContext& run) {
   ConversionState& state = run.state;
-  // Opening: failures here are the run's to report (unreadable workbook, unknown sheet).
-  state.excelApplication = std::make_unique<HostApplication>();
-  state.workbook = host::OpenWorkbook(run.window.TextA);
-  state.worksheet = &state.workbook->Worksheets(run.window.SelectedSheet());
-
   run.window.ProgressBar1 = 0;
   run.ui.ShowProgress(0, run.window.Label100);
   state.abortFlag = 0;
@@ -215,6 +211,15 @@ void OpenAndPrepareSheet(RunContext& run) {
   } catch (const std::exception&) {
     FailAsProtected(run);
   }
+}
+
+void OpenAndPrepareSheet(RunContext& run) {
+  ConversionState& state = run.state;
+  // Failures while opening are the run's to report (unreadable workbook, unknown sheet).
+  state.excelApplication = std::make_unique<HostApplication>();
+  state.workbook = host::OpenWorkbook(run.window.TextA);
+  state.worksheet = &state.workbook->Worksheets(run.window.SelectedSheet());
+  PrepareOpenedSheet(run);
 }
 
 }  // namespace gridwright::engine
