@@ -1,6 +1,7 @@
 #include "engine/format/decimal_number.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace gridwright::engine {
 
@@ -64,6 +65,12 @@ DecimalNumber DecimalNumber::FromDouble(double value) {
     std::snprintf(buffer, sizeof buffer, "%.14e", value < 0 ? -value : value);
     bool negative = false;
     return Parse(buffer, negative).value_or(DecimalNumber{});
+}
+
+double DecimalNumber::ToDouble() const {
+    if (IsZero()) return 0;
+    const std::string text = "0." + digits_ + "e" + std::to_string(pointPosition_);
+    return std::strtod(text.c_str(), nullptr);
 }
 
 void DecimalNumber::Normalize() {

@@ -19,6 +19,7 @@ public:
     static DecimalNumber FromDouble(double value);
 
     bool IsZero() const { return digits_.empty(); }
+    double ToDouble() const;
     // Multiplies by 10^power (percent, scaling commas, a scientific mantissa).
     void Shift(int power);
     // Rounds half away from zero to `decimals` places after the decimal point.

@@ -75,6 +75,7 @@ private:
     std::string_view text_;
     std::size_t i_ = 0;
     bool seenDigit_ = false;
+    bool seenPoint_ = false;
     FormatSection section_;
 
     void AddLiteral(std::string_view literal, std::string_view source) {
@@ -145,6 +146,7 @@ private:
             section_.tokens.back().placeholder = c;
             return;
         case '.':
+            seenPoint_ = true;
             Add(TokenKind::DecimalPoint, 1);
             return;
         case ',':
@@ -153,6 +155,9 @@ private:
         case '%':
             Add(TokenKind::Percent, 1);
             return;
+        case '/':
+            if (FractionBar()) return;
+            break;
         default:
             break;
         }
@@ -198,6 +203,22 @@ private:
         const std::size_t length = CodePointLength(text_, i_);
         AddLiteral(text_.substr(i_, length), text_.substr(i_, length));
         i_ += length;
+    }
+
+    // A "/" right after digit placeholders, outside decimals, is a fraction bar; digits written
+    // after it fix the denominator.
+    bool FractionBar() {
+        const auto& tokens = section_.tokens;
+        if (tokens.empty() || tokens.back().kind != TokenKind::Digit || seenPoint_) return false;
+        Add(TokenKind::FractionBar, 1);
+        std::size_t end = i_;
+        while (end < text_.size() && text_[end] >= '0' && text_[end] <= '9') ++end;
+        if (end > i_ && text_[i_] != '0') {
+            int denominator = 0;
+            for (std::size_t k = i_; k < end && k < i_ + 6; ++k) denominator = denominator * 10 + (text_[k] - '0');
+            Add(TokenKind::FixedDenominator, end - i_, denominator);
+        }
+        return true;
     }
 
     void Bracket() {
@@ -328,6 +349,8 @@ void FinishDateSection(FormatSection& section) {
         case TokenKind::ThousandsSeparator:
         case TokenKind::Percent:
         case TokenKind::Exponent:
+        case TokenKind::FractionBar:
+        case TokenKind::FixedDenominator:
             ToLiteral(token);
             break;
         case TokenKind::AmPm:
@@ -346,8 +369,48 @@ void FinishDateSection(FormatSection& section) {
     tokens = std::move(finished);
 }
 
+// Marks the numerator (the digits right before the bar) and the denominator (right after it).
+void FinishFraction(FormatSection& section, std::size_t bar) {
+    auto& tokens = section.tokens;
+    NumberLayout& layout = section.number;
+    layout.fraction = true;
+    std::size_t first = bar;
+    while (first > 0 && tokens[first - 1].kind == TokenKind::Digit) --first;
+    for (std::size_t k = first; k < bar; ++k) {
+        tokens[k].part = NumberPart::Numerator;
+        tokens[k].count = layout.numeratorDigits++;
+    }
+    std::size_t k = bar + 1;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::FixedDenominator) {
+        layout.fixedDenominator = tokens[k].count;
+        ++k;
+    }
+    for (; layout.fixedDenominator == 0 && k < tokens.size() && tokens[k].kind == TokenKind::Digit; ++k) {
+        tokens[k].part = NumberPart::Denominator;
+        tokens[k].count = layout.denominatorDigits++;
+        layout.denominatorPlaceholders += tokens[k].placeholder;
+    }
+    if (layout.fixedDenominator == 0 && layout.denominatorDigits == 0) layout.denominatorPlaceholders = "?";
+    for (std::size_t j = 0; j < tokens.size(); ++j) {
+        if (j >= first && j < k) continue;
+        FormatToken& token = tokens[j];
+        if (token.kind == TokenKind::Digit && j < first) {
+            token.part = NumberPart::Integer;
+            token.count = layout.integerDigits++;
+        } else if (token.kind == TokenKind::Digit || token.kind == TokenKind::FractionBar ||
+                   token.kind == TokenKind::FixedDenominator || token.kind == TokenKind::ThousandsSeparator) {
+            ToLiteral(token);
+        } else if (token.kind == TokenKind::Percent) {
+            ++layout.percentCount;
+        }
+    }
+}
+
 void FinishNumberSection(FormatSection& section) {
     auto& tokens = section.tokens;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::FractionBar) return FinishFraction(section, k);
+    }
     NumberLayout& layout = section.number;
     NumberPart part = NumberPart::Integer;
     bool seenPoint = false;

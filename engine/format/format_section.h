@@ -12,6 +12,8 @@ enum class TokenKind {
     Digit,              // 0 # ?
     DecimalPoint,
     ThousandsSeparator, // a comma between integer digits: group by thousands
+    FractionBar,        // the / of # ?/?
+    FixedDenominator,   // the 16 of # ?/16, in `count`
     Percent,
     Exponent,           // E+ E- e+ e-
     TextValue,          // @
@@ -33,7 +35,7 @@ enum class TokenKind {
     EraYear,            // e ee
 };
 
-enum class NumberPart { Integer, Fraction, Exponent };
+enum class NumberPart { Integer, Fraction, Exponent, Numerator, Denominator };
 
 struct FormatToken {
     TokenKind kind = TokenKind::Literal;
@@ -66,6 +68,13 @@ struct NumberLayout {
     bool grouping = false;
     bool scientific = false;
     bool engineering = false;  // exponent a multiple of the integer digit count (##0.0E+0)
+    // A fraction (# ??/??): the integer digits are those before the numerator; without them
+    // the whole value is one improper fraction.
+    bool fraction = false;
+    int numeratorDigits = 0;
+    int denominatorDigits = 0;
+    std::string denominatorPlaceholders;
+    int fixedDenominator = 0;  // 0: the best denominator of at most `denominatorDigits` digits
 };
 
 struct FormatSection {

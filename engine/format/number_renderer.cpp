@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/format/fraction_renderer.h"
+
 namespace gridwright::engine {
 
 namespace {
@@ -72,6 +74,7 @@ int SignificantFractionDigits(const std::string& digits, const std::string& plac
 std::string RenderNumber(const FormatSection& section, DecimalNumber value, bool writeMinus,
                          std::string_view generalText) {
     const NumberLayout& layout = section.number;
+    if (layout.fraction) return RenderFraction(section, value, writeMinus, generalText);
     value.Shift(2 * layout.percentCount - 3 * layout.scalingCommas);
     int exponent = 0;
     if (layout.scientific) {
