@@ -1,0 +1,164 @@
+#include "export/picture/picture_drawing.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include "export/picture/gui_application.h"
+#include "export/picture/picture_painter.h"
+#include "export/picture/recorded_drawing.h"
+
+namespace gridwright::picture {
+namespace {
+
+constexpr double kMaxSide = 32000;
+constexpr double kMaxPixels = 50e6;
+
+QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+std::filesystem::path PartPath(const std::filesystem::path& path) {
+  std::filesystem::path part = path;
+  part += ".part";
+  return part;
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+// Moves the finished part file into place, or removes it and reports the file.
+void Publish(const std::filesystem::path& path, bool written, const char* kind) {
+  std::error_code error;
+  if (written) std::filesystem::rename(PartPath(path), path, error);
+  if (!written || error) {
+    RemoveQuietly(PartPath(path));
+    throw PictureWriteError(std::string(kind) + " ファイルを書き込めません: " + path.string() +
+                            (error ? " (" + error.message() + ")" : std::string()));
+  }
+}
+
+void WriteSvg(const RecordedDrawing& drawing, const std::filesystem::path& path) {
+  const QRectF area = PictureArea(drawing);
+  const std::filesystem::path part = PartPath(path);
+  {
+    QSvgGenerator svg;
+    svg.setFileName(ToQString(part));
+    svg.setResolution(72);  // one drawing unit is one point, as on the sheet
+    svg.setSize(QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
+    svg.setViewBox(area);
+    svg.setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
+    QPainter painter;
+    if (!painter.begin(&svg)) Publish(path, false, "SVG");
+    PaintDrawing(painter, drawing, area);
+    painter.end();
+  }
+  std::error_code error;
+  Publish(path, std::filesystem::file_size(part, error) > 0 && !error, "SVG");
+}
+
+}  // namespace
+
+double PngScale(double areaWidth, double areaHeight, int requestedWidth) {
+  if (areaWidth <= 0 || areaHeight <= 0) return 1;
+  double scale = std::max(requestedWidth, 1) / areaWidth;
+  scale = std::min({scale, kMaxSide / areaWidth, kMaxSide / areaHeight});
+  scale = std::min(scale, std::sqrt(kMaxPixels / (areaWidth * areaHeight)));
+  return scale;
+}
+
+QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
+  EnsureGuiApplication();
+  const QRectF area = PictureArea(drawing);
+  const double scale = PngScale(area.width(), area.height(), requestedWidth);
+  const int width = std::max(1, static_cast<int>(std::lround(area.width() * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(area.height() * scale)));
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
+  PaintDrawing(painter, drawing, area);
+  painter.end();
+  return image;
+}
+
+struct PictureDrawing::State {
+  PictureOptions options;
+  RecordedDrawing drawing;
+  int layer = 0;
+  bool begun = false;
+  bool ended = false;
+};
+
+PictureDrawing::PictureDrawing(PictureOptions options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+}
+
+PictureDrawing::~PictureDrawing() {
+  // Whatever stopped the run, no unfinished file stays behind.
+  if (state_->begun)
+    for (const auto* path : {&state_->options.svgPath, &state_->options.pngPath})
+      if (!path->empty()) RemoveQuietly(PartPath(*path));
+}
+
+void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
+  State& s = *state_;
+  // Make sure now that the files can be created, before the run's long part.
+  for (const auto* path : {&s.options.svgPath, &s.options.pngPath}) {
+    if (path->empty()) continue;
+    std::ofstream probe(PartPath(*path), std::ios::binary);
+    if (!probe)
+      throw PictureWriteError("画像ファイルを作成できません: " + path->string() + " (" +
+                              std::generic_category().message(errno) + ")");
+  }
+  s.begun = true;
+  s.ended = false;
+  s.drawing = RecordedDrawing{};
+  s.drawing.preamble = preamble;
+  s.layer = 0;
+}
+
+void PictureDrawing::SwitchLayer(std::string_view layer) {
+  if (layer.empty()) return;  // an empty answer keeps the current layer
+  auto& layers = state_->drawing.layers;
+  const auto it = std::find(layers.begin(), layers.end(), layer);
+  state_->layer = static_cast<int>(it - layers.begin());
+  if (it == layers.end()) layers.emplace_back(layer);
+}
+
+void PictureDrawing::Line(float x1, float y1, float x2, float y2) {
+  state_->drawing.lines.push_back({x1, y1, x2, y2, state_->layer});
+}
+
+void PictureDrawing::Text(const engine::MultilineText& t) {
+  state_->drawing.texts.push_back(
+      {true, t.x, t.y, t.height, t.width, t.angle, t.justification, t.style, t.lineSpacingFactor, t.text, state_->layer});
+}
+
+void PictureDrawing::Text(const engine::SingleLineText& t) {
+  state_->drawing.texts.push_back({false, t.x, t.y, t.height, 0, t.angle, t.justification, t.style, {}, t.text, state_->layer});
+}
+
+void PictureDrawing::End() {
+  State& s = *state_;
+  if (!s.begun || s.ended) return;
+  s.ended = true;
+  EnsureGuiApplication();
+  if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
+  if (!s.options.pngPath.empty()) {
+    const QImage image = RenderImage(s.drawing, s.options.pngWidth);
+    Publish(s.options.pngPath, !image.isNull() && image.save(ToQString(PartPath(s.options.pngPath)), "PNG"), "PNG");
+  }
+}
+
+const RecordedDrawing& PictureDrawing::recorded() const { return state_->drawing; }
+
+}  // namespace gridwright::picture

@@ -1,0 +1,58 @@
+// SVG and PNG pictures of the drawing, for a look at it before any CAD program is opened.
+// The drawing is kept as it comes and painted when End() is called; each file appears only
+// then, whole, and a run that stops early leaves earlier files of those names alone.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/drawing.h"
+
+class QImage;
+
+namespace gridwright::picture {
+
+struct PictureOptions {
+  std::filesystem::path svgPath;  // empty: no SVG
+  std::filesystem::path pngPath;  // empty: no PNG
+  int pngWidth = 1600;            // pixels; a very tall sheet gets less, see PngScale
+};
+
+// A picture file cannot be created or written; the message names the file.
+class PictureWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RecordedDrawing;
+
+// Pixels per drawing unit for a PNG of the requested width, reduced where the image would
+// exceed 32,000 pixels on a side or 50 megapixels in all.
+double PngScale(double areaWidth, double areaHeight, int requestedWidth);
+
+// The drawing painted as an image (for the PNG, and for tests).
+QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth);
+
+class PictureDrawing final : public engine::Drawing {
+ public:
+  explicit PictureDrawing(PictureOptions options);
+  ~PictureDrawing() override;
+  PictureDrawing(const PictureDrawing&) = delete;
+  PictureDrawing& operator=(const PictureDrawing&) = delete;
+
+  void Begin(const engine::DrawingPreamble& preamble) override;  // throws PictureWriteError
+  void SwitchLayer(std::string_view layer) override;
+  void Line(float x1, float y1, float x2, float y2) override;
+  void Text(const engine::MultilineText& text) override;
+  void Text(const engine::SingleLineText& text) override;
+  void End() override;  // throws PictureWriteError
+
+  const RecordedDrawing& recorded() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace gridwright::picture
