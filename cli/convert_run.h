@@ -1,0 +1,35 @@
+// One conversion from the command line: the same run as the window's, with the window's
+// first-start values (or a settings file's) as the choices.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/drawing.h"
+
+namespace gridwright::cli {
+
+struct ConvertOptions {
+  std::string workbook;
+  std::string sheet;         // empty: the workbook's first worksheet
+  std::string output;        // empty: scriptC.scr in the program directory
+  std::string settingsFile;  // empty: the window's first-start values
+  std::optional<std::string> textLayer;        // GASO_T
+  std::optional<std::string> lineLayer;        // GASO_K
+  std::optional<std::string> horizontalStyle;  // T_YOKO
+  std::optional<std::string> verticalStyle;    // T_TATE
+  std::optional<std::string> font;             // Combo1
+  std::optional<bool> mtextOnly;               // --text-type mtext (true) or dynamic (false)
+  bool launch = false;
+  std::string autocad;  // the executable --launch starts; empty: the settings file's path
+};
+
+// Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,
+// the elapsed time and the script's path on `out`, messages and errors on `err` (and the
+// progress there when `err` is a terminal). The further drawings receive what the script does.
+int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
+               const std::vector<engine::Drawing*>& extraDrawings = {});
+
+}  // namespace gridwright::cli
