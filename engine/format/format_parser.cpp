@@ -170,7 +170,9 @@ private:
             return;
         }
         if (StartsWithCaseless(rest, "general")) return Add(TokenKind::General, 7);
-        if (rest.starts_with("G/標準")) return Add(TokenKind::General, std::string_view("G/標準").size());
+        if (constexpr std::string_view kLocalGeneral = "G/標準"; rest.starts_with(kLocalGeneral)) {
+            return Add(TokenKind::General, kLocalGeneral.size());
+        }
         if (StartsWithCaseless(rest, "am/pm")) {
             Add(TokenKind::AmPm, 5);
             section_.tokens.back().text = "AM/PM";
@@ -181,9 +183,9 @@ private:
             section_.tokens.back().text = std::string{rest[0], '/', rest[2]};
             return;
         }
-        if (rest.starts_with("午前/午後")) {
-            Add(TokenKind::AmPm, rest.substr(0, std::string_view("午前/午後").size()).size());
-            section_.tokens.back().text = "午前/午後";
+        if (constexpr std::string_view kJapaneseAmPm = "午前/午後"; rest.starts_with(kJapaneseAmPm)) {
+            Add(TokenKind::AmPm, kJapaneseAmPm.size());
+            section_.tokens.back().text = std::string(kJapaneseAmPm);
             return;
         }
         switch (letter) {

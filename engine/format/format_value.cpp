@@ -1,5 +1,6 @@
 #include "engine/format/format_value.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -80,12 +81,13 @@ bool ReadMoment(std::string_view text, FormatValue& value) {
 FormatValue ReadFormatValue(std::string_view text) {
     FormatValue value;
     bool negative = false;
-    if (auto magnitude = DecimalNumber::Parse(text, negative)) {
+    auto magnitude = DecimalNumber::Parse(text, negative);
+    const double number = magnitude ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    if (magnitude && std::isfinite(number)) {
         value.kind = FormatValue::Kind::Number;
         value.negative = negative && !magnitude->IsZero();
         value.magnitude = *magnitude;
-        value.number = std::strtod(std::string(text).c_str(), nullptr);
-        if (value.number == 0) value.number = 0;  // no negative zero in the section choice
+        value.number = number == 0 ? 0 : number;  // no negative zero in the section choice
         return value;
     }
     if (ReadMoment(text, value)) {
