@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "cli/convert_run.h"
+#include "cli/exit_codes.h"
+#include "cli/stderr_ui.h"
+#include "platform/cp932.h"
+#include "settings/settings_file.h"
+#include "test_files.h"
+
+namespace gridwright::cli {
+namespace {
+
+using engine::testing_files::ReadBytes;
+using engine::testing_files::TempDir;
+
+const std::string kFixtures = std::string(GRIDWRIGHT_FIXTURES_DIR) + "/xls/";
+
+struct Converted {
+  int exitCode;
+  std::string out, err;
+};
+
+Converted Convert(const ConvertOptions& options) {
+  std::ostringstream out, err;
+  const int code = RunConvert(options, out, err);
+  return {code, out.str(), err.str()};
+}
+
+ConvertOptions To(const std::string& workbook, const TempDir& dir) {
+  ConvertOptions options;
+  options.workbook = workbook;
+  options.output = (dir / "out.scr").string();
+  return options;
+}
+
+TEST(ConvertCommand, ConvertsTheFirstSheetAndPrintsTheCountsAndTheTime) {
+  TempDir dir;
+  const Converted c = Convert(To(kFixtures + "form_borders.xls", dir));
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_TRUE(std::regex_match(c.out, std::regex("lastTextRow \\d+\nlastTextColumn \\d+\nlastRow 24\nlastColumn \\d+\n"
+                                                 "elapsed \\d+\\.\\d Sec\nscript " +
+                                                 (dir / "out.scr").string() + "\n")))
+      << c.out;
+  EXPECT_EQ(c.err, "");
+  const std::string script = ReadBytes(dir / "out.scr");
+  EXPECT_TRUE(script.starts_with("OSNAPCOORD 1\r\n-layer n MOJI n KEISEN \r\n-style\r\nStandard\r\n" +
+                                 platform::ToCp932("\"ＭＳ Ｐゴシック\"\r\n", platform::Unrepresentable::QuestionMark)));
+  EXPECT_TRUE(script.ends_with("_ZOOM E\r\n"));
+}
+
+TEST(ConvertCommand, OptionsOverrideTheSettingsFileWhichOverridesTheDefaults) {
+  TempDir dir;
+  settings::SettingsRecord record;
+  record.textLayerName = "設定文字";
+  record.lineLayerName = "設定罫線";
+  record.horizontalStyleName = "H";
+  record.verticalStyleName = "V";
+  record.fine.columnWidthFactor = 1;
+  ASSERT_TRUE(settings::WriteSettingsFile(dir / "settings.dat", record));
+
+  ConvertOptions options = To(kFixtures + "form_borders.xls", dir);
+  options.settingsFile = (dir / "settings.dat").string();
+  options.lineLayer = "K 2";
+  options.font = "ＭＳ 明朝";
+  options.mtextOnly = false;
+  ASSERT_EQ(Convert(options).exitCode, kExitDone);
+  const std::string script = platform::FromCp932(ReadBytes(dir / "out.scr"));
+  EXPECT_TRUE(script.starts_with("OSNAPCOORD 1\r\n-layer n 設定文字 n K 2 \r\n-style\r\nH\r\n\"ＭＳ 明朝\"\r\n")) << script.substr(0, 80);
+  EXPECT_NE(script.find("\r\n-style\r\nV\r\n\"@ＭＳ 明朝\"\r\n"), std::string::npos);
+  EXPECT_NE(script.find("\r\nTEXT S "), std::string::npos);  // single-line text where possible
+  EXPECT_NE(script.find("-LAYER S K 2\r\r\n"), std::string::npos);
+}
+
+TEST(ConvertCommand, WritesScriptCIntoTheProgramDirectoryByDefault) {
+  TempDir dir;
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  ConvertOptions options;
+  options.workbook = kFixtures + "form_borders.xls";
+  const Converted c = Convert(options);
+  if (saved)
+    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_TRUE(ReadBytes(dir / "gridwright" / "scriptC.scr").ends_with("_ZOOM E\r\n"));
+  EXPECT_NE(c.out.find("script " + (dir / "gridwright" / "scriptC.scr").string()), std::string::npos) << c.out;
+}
+
+struct ExitCase {
+  const char* name;
+  std::string workbook;
+  std::string sheet;
+  int exitCode;
+  std::function<void(ConvertOptions&, const TempDir&)> adjust;
+  std::string errContains;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+class ConvertExitTest : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ConvertExitTest, EachFailureHasItsExitCodeAndAMessage) {
+  const ExitCase& c = GetParam();
+  TempDir dir;
+  ConvertOptions options = To(c.workbook, dir);
+  options.sheet = c.sheet;
+  if (c.adjust) c.adjust(options, dir);
+  const Converted converted = Convert(options);
+  EXPECT_EQ(converted.exitCode, c.exitCode) << converted.err;
+  EXPECT_NE(converted.err.find(c.errContains), std::string::npos) << converted.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ConvertExitTest,
+    testing::Values(
+        ExitCase{"missing workbook", kFixtures + "none.xls", "", kExitUnreadableWorkbook, nullptr, kFixtures + "none.xls"},
+        ExitCase{"missing workbook with a sheet", kFixtures + "none.xls", "S", kExitUnreadableWorkbook, nullptr,
+                 kFixtures + "none.xls"},
+        ExitCase{"encrypted workbook", kFixtures + "bad/encrypted.xls", "", kExitUnreadableWorkbook, nullptr,
+                 "bad/encrypted.xls"},
+        ExitCase{"unknown sheet", kFixtures + "form_borders.xls", "無い", kExitUnknownSheet, nullptr, "無い"},
+        ExitCase{"protected sheet", kFixtures + "protected.xls", "保護", kExitProtectedSheet, nullptr,
+                 "確認: Excelファイルが保護されています。　　\n\n保護を解除してから実行して下さい。　　\n"},
+        ExitCase{"error value", kFixtures + "values.xls", "", kExitErrorValue, nullptr, "実行エラー: "},
+        ExitCase{"unwritable output", kFixtures + "form_borders.xls", "", kExitOutputFailed,
+                 [](ConvertOptions& o, const TempDir& d) { o.output = (d / "no" / "x.scr").string(); }, "/no/x.scr"},
+        ExitCase{"AutoCAD missing", kFixtures + "form_borders.xls", "", kExitLaunchFailed,
+                 [](ConvertOptions& o, const TempDir& d) {
+                   o.launch = true;
+                   o.autocad = (d / "acad").string();
+                 },
+                 "/acad"},
+        ExitCase{"AutoCAD not configured", kFixtures + "form_borders.xls", "", kExitLaunchFailed,
+                 [](ConvertOptions& o, const TempDir&) { o.launch = true; }, "AutoCAD"},
+        ExitCase{"unreadable settings file", kFixtures + "form_borders.xls", "", kExitUsage,
+                 [](ConvertOptions& o, const TempDir& d) { o.settingsFile = (d / "settings.dat").string(); },
+                 "settings.dat"}));
+
+TEST(StderrUi, DrawsEachProgressValueOnceOnOneLineAndMessagesOnLinesOfTheirOwn) {
+  std::ostringstream err;
+  {
+    StderrUi ui(err, true);
+    for (int i = 0; i < 10001; ++i) ui.ShowProgress(3, "3% ");
+    ui.ShowProgress(4, "4% ");
+    ui.ShowMessage("a\r\nb\rc", "確認", engine::MessageIcon::Exclamation);
+    ui.ShowProgress(4, "4% ");
+  }
+  EXPECT_EQ(err.str(), "\rgridwright: 3%   \rgridwright: 4%   \n確認: a\nb\nc\n\rgridwright: 4%   \n");
+  std::ostringstream quiet;
+  StderrUi notTerminal(quiet, false);
+  notTerminal.ShowProgress(3, "3% ");
+  EXPECT_EQ(quiet.str(), "");
+}
+
+}  // namespace
+}  // namespace gridwright::cli
