@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/format/calendar.h"
+#include "engine/format/pattern_text.h"
 
 namespace gridwright::engine {
 
@@ -77,10 +78,7 @@ std::string Padded(std::int64_t number, int width) {
 }
 
 std::string_view FirstCodePoint(std::string_view text) {
-    if (text.empty()) return text;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return text.substr(0, std::min(length, text.size()));
+    return text.empty() ? text : text.substr(0, CodePointLength(text, 0));
 }
 
 std::string MonthText(int month, int count) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/format/digit_slots.h"
+
 namespace gridwright::engine {
 
 namespace {
@@ -54,19 +56,6 @@ Fraction Split(const NumberLayout& layout, double value) {
     return fraction;
 }
 
-void RightAligned(std::string& out, const std::string& digits, int index, int slots, char placeholder) {
-    const long length = static_cast<long>(digits.size());
-    const long position = slots - 1 - index;
-    if (index == 0 && length > slots) out += digits.substr(0, static_cast<std::size_t>(length - slots));
-    if (position < length) {
-        out += digits[static_cast<std::size_t>(length - 1 - position)];
-    } else if (placeholder == '0') {
-        out += '0';
-    } else if (placeholder == '?') {
-        out += ' ';
-    }
-}
-
 }  // namespace
 
 std::string RenderFraction(const FormatSection& section, const DecimalNumber& magnitude, bool writeMinus,
@@ -94,6 +83,7 @@ std::string RenderFraction(const FormatSection& section, const DecimalNumber& ma
     }
 
     std::string out = writeMinus ? "-" : "";
+    DigitSlots slots(out, false);
     for (const FormatToken& token : section.tokens) {
         switch (token.kind) {
         case TokenKind::Literal:
@@ -101,11 +91,11 @@ std::string RenderFraction(const FormatSection& section, const DecimalNumber& ma
             break;
         case TokenKind::Digit:
             if (token.part == NumberPart::Integer) {
-                RightAligned(out, whole, token.count, layout.integerDigits, token.placeholder);
+                slots.Slot(whole, token.count, layout.integerDigits, token.placeholder);
             } else if (hideFraction) {
                 if (token.placeholder == '?') out += ' ';
             } else if (token.part == NumberPart::Numerator) {
-                RightAligned(out, numerator, token.count, layout.numeratorDigits, token.placeholder);
+                slots.Slot(numerator, token.count, layout.numeratorDigits, token.placeholder);
             } else if (token.count < static_cast<int>(denominator.size())) {
                 // Denominators stand left-aligned; the last slot takes any further digits.
                 out += token.count + 1 == layout.denominatorDigits ? denominator.substr(static_cast<std::size_t>(token.count))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/format/digit_slots.h"
 #include "engine/format/fraction_renderer.h"
 
 namespace gridwright::engine {
@@ -25,39 +26,6 @@ int Scientific(const NumberLayout& layout, DecimalNumber& value) {
     }
     return exponent;
 }
-
-class DigitWriter {
-public:
-    DigitWriter(std::string& out, bool grouping) : out_(out), grouping_(grouping) {}
-
-    // Writes the digit at `position` (0 = units) of a number, with a thousands separator
-    // after it where one belongs.
-    void Digit(char digit, long position) {
-        out_ += digit;
-        if (grouping_ && position > 0 && position % 3 == 0) out_ += ',';
-    }
-
-    // Slot `index` of `slots` placeholders gets its digit of `digits` (right-aligned); the
-    // first slot also takes every digit that has no slot of its own.
-    void Slot(std::string_view digits, int index, int slots, char placeholder) {
-        const long length = static_cast<long>(digits.size());
-        const long position = slots - 1 - index;
-        if (index == 0) {
-            for (long k = 0; k < length - slots; ++k) Digit(digits[static_cast<std::size_t>(k)], length - 1 - k);
-        }
-        if (position < length) {
-            Digit(digits[static_cast<std::size_t>(length - 1 - position)], position);
-        } else if (placeholder == '0') {
-            Digit('0', position);
-        } else if (placeholder == '?') {
-            out_ += ' ';
-        }
-    }
-
-private:
-    std::string& out_;
-    bool grouping_;
-};
 
 // Trailing zeros under "#" vanish and under "?" turn into spaces, up to the last "0".
 int SignificantFractionDigits(const std::string& digits, const std::string& placeholders) {
@@ -88,8 +56,8 @@ std::string RenderNumber(const FormatSection& section, DecimalNumber value, bool
     const std::string exponentDigits = std::to_string(exponent < 0 ? -exponent : exponent);
 
     std::string out = writeMinus ? "-" : "";
-    DigitWriter integerWriter(out, layout.grouping);
-    DigitWriter plainWriter(out, false);
+    DigitSlots integerWriter(out, layout.grouping);
+    DigitSlots plainWriter(out, false);
     for (const FormatToken& token : section.tokens) {
         switch (token.kind) {
         case TokenKind::Literal:
