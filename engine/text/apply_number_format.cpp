@@ -48,7 +48,7 @@ std::string RewriteLocalNumberFormat(std::string_view localFormat) {
       {"_);", ";"},
       {"_ ;[赤]", ";"},
       {";[赤]", ";"},
-      {"_ ;_ \\* ", ";\\"},
+      {"_ ;_ \\* ", ";\\¥"},
   }};
   for (const Rewrite& rewrite : kSectionRewrites) {
     if (fmt.find(rewrite.from) != std::string::npos) {
@@ -56,8 +56,7 @@ std::string RewriteLocalNumberFormat(std::string_view localFormat) {
       break;
     }
   }
-  ReplaceAll(fmt, "_ \\* ", "\\");
-  ReplaceAll(fmt, "\\", "\\\\");
+  ReplaceAll(fmt, "_ \\* ", "\\¥");  // an escaped yen sign: a literal whatever Format makes of "¥"
   return fmt;
 }
 

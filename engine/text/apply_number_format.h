@@ -7,9 +7,13 @@
 namespace gridwright::engine {
 
 // The local notation turned into the pattern Format reads: a trailing "_ " (or space) dropped,
-// the first of the colour-section forms that occurs ("_);[赤]", "_);", "_ ;[赤]", ";[赤]",
-// "_ ;_ \* ") rewritten, "_ \* " turned into "\", and every "\" doubled (in the local
-// notation a backslash is the yen sign, a literal).
+// the first of the section forms that occurs ("_);[赤]", "_);", "_ ;[赤]", ";[赤]",
+// "_ ;_ \* ") rewritten, and the padded yen-and-fill form "_ \* " turned into the yen sign.
+//
+// The host writes the yen sign as "¥" itself, so a backslash in its local notation is always
+// the escape of the next character ("\-", "\年") and stays one: read as a literal backslash
+// it would print a character the sheet does not show (and AutoCAD draws a backslash as "¥"
+// in a Japanese font).
 std::string RewriteLocalNumberFormat(std::string_view localFormat);
 
 // `text` (UTF-8) through `localFormat`: unchanged for "G/標準", else Format with the rewritten

@@ -13,12 +13,13 @@ TEST(RewriteLocalNumberFormat, TurnsTheLocalNotationIntoAPattern) {
       {"#,##0_);[赤](#,##0)", "#,##0;(#,##0)"},
       {"0.00_ ", "0.00"},
       {"0.00 ", "0.00"},
-      {R"(#,##0_ ;[赤]\-#,##0 )", R"(#,##0;\\-#,##0)"},
+      {R"(#,##0_ ;[赤]\-#,##0 )", R"(#,##0;\-#,##0)"},
       {"0;[赤]0", "0;0"},
       // Only the first form that occurs is rewritten, all its occurrences.
       {"0_);[赤]0_);0_);[赤]0", "0;0_);0;0"},
-      {R"(_ \* #,##0_ ;_ \* \-#,##0_ ;_ \* "-"_ ;_ @_ )", R"(\\#,##0;\\\\-#,##0;\\"-"_ ;_ @)"},
-      {R"(\#,##0)", R"(\\#,##0)"},
+      {R"(_ \* #,##0_ ;_ \* \-#,##0_ ;_ \* "-"_ ;_ @_ )", R"(\¥#,##0;\¥\-#,##0;\¥"-"_ ;_ @)"},
+      // The yen sign comes as "¥"; a backslash stays the escape of the next character.
+      {R"(\-#,##0)", R"(\-#,##0)"},
       {"yyyy/m/d", "yyyy/m/d"},
   };
   for (const Case& c : cases) EXPECT_EQ(RewriteLocalNumberFormat(c.local), c.pattern) << c.local;
@@ -29,6 +30,11 @@ TEST(ApplyNumberFormat, RendersTheValueAsTheSheetShowsIt) {
   EXPECT_EQ(ApplyNumberFormat("3.14159", "0.00_ "), "3.14");
   EXPECT_EQ(ApplyNumberFormat("1234", "G/標準"), "1234");
   EXPECT_EQ(ApplyNumberFormat("\\C1;{x}", "G/標準"), "\\C1;{x}");  // untouched, codes and all
+  // Escaped literals show as themselves, not as a backslash (drawn as a yen sign).
+  EXPECT_EQ(ApplyNumberFormat("-1500", R"(#,##0;[赤]\-#,##0)"), "-1,500");
+  EXPECT_EQ(ApplyNumberFormat("2024/04/01", R"(yyyy\年m\月d\日)"), "2024年4月1日");
+  EXPECT_EQ(ApplyNumberFormat("-8900", R"("¥"#,##0;[赤]"¥"-#,##0)"), "¥-8,900");
+  EXPECT_EQ(ApplyNumberFormat("1234", R"(_ \* #,##0_ ;_ \* \-#,##0_ ;_ \* "-"_ ;_ @_ )"), "¥1,234");
 }
 
 TEST(ApplyNumberFormat, FiveMsGiveTheMonthsFirstCharacter) {
