@@ -16,6 +16,12 @@ public:
 
     FormatSection Run() {
         while (i_ < text_.size()) Step();
+        if (!systemPattern_.empty()) {
+            // The system's own format replaces whatever the section spells out.
+            FormatSection system = SectionTokenizer(systemPattern_).Run();
+            system.condition = section_.condition;
+            return system;
+        }
         return std::move(section_);
     }
 
@@ -24,6 +30,14 @@ private:
     std::size_t i_ = 0;
     bool seenDigit_ = false;
     bool seenPoint_ = false;
+    std::string_view systemPattern_;
+
+    // The locales F800 and F400 stand for the system's long date and time formats, which on a
+    // Japanese system are these.
+    void SystemFormat(std::string_view locale) {
+        if (StartsWithCaseless(locale, "f800")) systemPattern_ = "yyyy\"年\"m\"月\"d\"日\"";
+        if (StartsWithCaseless(locale, "f400")) systemPattern_ = "h:mm:ss";
+    }
     FormatSection section_;
 
     void AddLiteral(std::string_view literal, std::string_view source) {
@@ -183,10 +197,10 @@ private:
         const std::size_t length = close - i_ + 1;
         if (!content.empty() && content[0] == '$') {
             // [$¥-411]: a currency text and a locale; the locale is Japanese throughout.
-            const std::string_view currency = content.substr(1, content.find('-') == std::string_view::npos
-                                                                    ? std::string_view::npos
-                                                                    : content.find('-') - 1);
+            const std::size_t dash = content.find('-');
+            const std::string_view currency = content.substr(1, dash == std::string_view::npos ? dash : dash - 1);
             if (!currency.empty()) AddLiteral(currency, text_.substr(i_, length));
+            if (dash != std::string_view::npos) SystemFormat(content.substr(dash + 1));
             i_ += length;
             return;
         }

@@ -212,6 +212,9 @@ const FormatCase kCases[] = {
     {"1868/01/01", "ggge", "明治1"},
     {"45366", "[$-411]ggge\"年\"", "令和6年"},
     {"2024/03/15", "[$-411]yyyy", "2024"},
+    // The system's long date and time formats.
+    {"2024/03/05 13:45:07", "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", "2024年3月5日"},
+    {"2024/03/05 13:45:07", "[$-F400]h:mm:ss\\ AM/PM", "13:45:07"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatTextTest, testing::ValuesIn(kCases));
