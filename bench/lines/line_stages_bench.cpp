@@ -1,14 +1,17 @@
 // The three border-line stages on a prepared sheet read through the host model: a drawing
 // extent of the full sheet height x 40 columns with every edge bordered, and a bordered
 // 3,000 x 40 table. The drawing only counts its commands, so what is measured is the walks
-// and their host calls.
+// and their host calls; one variant writes the real script as well.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 
+#include <filesystem>
+
 #include "engine/drawing.h"
 #include "engine/run_context.h"
+#include "engine/script_writer.h"
 #include "engine/stages.h"
 #include "host/workbook_builder.h"
 #include "settings/fine_adjustments.h"
@@ -127,6 +130,28 @@ void RunStages(benchmark::State& state, const BorderedSheet& sheet, std::initial
   Report(state, sheet, static_cast<int>(stages.size()), *last);
 }
 
+// The same walk with the script written to a file as in a run.
+void BM_AllThreeStagesWithScript_FullHeight(benchmark::State& state) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "gridwright-lines-bench.scr";
+  std::unique_ptr<StageRun> last;
+  std::unique_ptr<ScriptWriter> script;
+  for (auto _ : state) {
+    state.PauseTiming();
+    last = std::make_unique<StageRun>(FullHeight());
+    script = std::make_unique<ScriptWriter>(path);
+    last->run.state.scriptFileNumber = script.get();
+    state.ResumeTiming();
+    DrawHorizontalRules(last->run);
+    DrawVerticalRules(last->run);
+    DrawDiagonalRules(last->run);
+    script->End();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  script.reset();
+  std::filesystem::remove(path);
+  Report(state, FullHeight(), 3, *last);
+}
+
 void BM_AllThreeStages_FullHeight(benchmark::State& state) {
   RunStages(state, FullHeight(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
 }
@@ -138,6 +163,7 @@ void BM_AllThreeStages_Table3000(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AllThreeStages_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllThreeStagesWithScript_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorizontalRules_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalRules_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagonalRules_FullHeight)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,11 @@ class FakeSheet : public host::Worksheet {
     values_[{row, column}] = value;
     return *this;
   }
+  // Makes every border read of the cell fail, as a host call that goes wrong.
+  FakeSheet& FailingBorders(int row, int column) {
+    failingBorders_ = {row, column};
+    return *this;
+  }
   FakeSheet& Error(int row, int column) {
     host::CellValue value;
     value.kind = host::ValueKind::Error;
@@ -75,6 +80,7 @@ class FakeSheet : public host::Worksheet {
   std::int32_t VerticalAlignment(std::int32_t, std::int32_t) const override { return -4107; }
   std::int32_t Orientation(std::int32_t, std::int32_t) const override { return -4128; }
   std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const override {
+    if (std::pair(row, column) == failingBorders_) throw std::runtime_error("the border read failed");
     const auto found = borders_.find({row, column, index});
     return found == borders_.end() ? kLineStyleNone : found->second.lineStyle;
   }
@@ -111,6 +117,7 @@ class FakeSheet : public host::Worksheet {
   std::map<std::pair<int, int>, int> alignments_;
   std::map<std::pair<int, int>, host::CellValue> values_;
   std::deque<std::u16string> texts_;
+  std::pair<int, int> failingBorders_{0, 0};
 };
 
 }  // namespace gridwright::engine::testing

@@ -88,6 +88,16 @@ TEST(DrawVerticalRules, ErrorValueBesideTheRowBelowTheExtentStillCounts) {
   EXPECT_TRUE(t.ui.messages[0].text.starts_with("3行2列 のセル")) << t.ui.messages[0].text;
 }
 
+TEST(DrawVerticalRules, OtherFailuresPassToTheRunAtTheirOwnPointWithoutTheErrorValueMessage) {
+  // Telling the user to mend a cell would send them looking for an error value that is not there.
+  LineTestRun t(4, 3);
+  t.sheet.Border(2, 2, kRight).Border(3, 2, kRight).FailingBorders(3, 3);
+  EXPECT_THROW(DrawVerticalRules(t.run), std::runtime_error);
+  EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-0 40,-30"}));  // column 2 was finished
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.ui.applicationEnded);
+}
+
 TEST(DrawVerticalRules, LineLayerNamedNoneIsDrawnLikeAnyOther) {
   LineTestRun t(3, 2);
   t.run.drawing.lineLayer = t.run.drawing.alternateLineLayer = "NONE";
