@@ -150,6 +150,7 @@ void BM_AllThreeStagesWithScript_FullHeight(benchmark::State& state) {
   script.reset();
   std::filesystem::remove(path);
   Report(state, FullHeight(), 3, *last);
+  state.counters.erase("lines");  // the script writer does not count
 }
 
 void BM_AllThreeStages_FullHeight(benchmark::State& state) {
@@ -162,7 +163,31 @@ void BM_AllThreeStages_Table3000(benchmark::State& state) {
   RunStages(state, Table(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
 }
 
+// The host reads the three stages need per cell, made row by row without any stage: what the
+// walks cost beyond this is their own.
+void BM_HostReadsAlone_FullHeight(benchmark::State& state) {
+  const BorderedSheet& sheet = FullHeight();
+  const host::Worksheet& ws = *sheet.worksheet;
+  for (auto _ : state) {
+    long sum = 0;
+    for (std::int32_t r = 1; r <= sheet.lastRow; ++r) {
+      for (std::int32_t c = 1; c <= sheet.lastColumn; ++c) {
+        sum += ws.MergeCells(r, c) + ws.BorderLineStyle(r, c, host::kEdgeBottom) + ws.BorderWeight(r, c, host::kEdgeBottom);
+        sum += ws.MergeCells(r, c) + ws.BorderLineStyle(r, c, host::kEdgeRight) + ws.HorizontalAlignment(r, c + 1) +
+               host::ValueEqualsEmptyText(ws.Value(r, c + 1)) + ws.BorderWeight(r, c, host::kEdgeRight);
+        sum += ws.BorderLineStyle(r, c, host::kDiagonalDown) + ws.BorderLineStyle(r, c, host::kDiagonalUp);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  const double reads = static_cast<double>(sheet.lastRow) * sheet.lastColumn * 10;
+  state.counters["reads"] = reads;
+  state.counters["per_read"] =
+      benchmark::Counter(reads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_AllThreeStages_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostReadsAlone_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllThreeStagesWithScript_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorizontalRules_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalRules_FullHeight)->Unit(benchmark::kMillisecond);
