@@ -5,9 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
-
 #include <filesystem>
+#include <memory>
 
 #include "engine/drawing.h"
 #include "engine/run_context.h"
@@ -172,7 +171,8 @@ void BM_HostReadsAlone_FullHeight(benchmark::State& state) {
     long sum = 0;
     for (std::int32_t r = 1; r <= sheet.lastRow; ++r) {
       for (std::int32_t c = 1; c <= sheet.lastColumn; ++c) {
-        sum += ws.MergeCells(r, c) + ws.BorderLineStyle(r, c, host::kEdgeBottom) + ws.BorderWeight(r, c, host::kEdgeBottom);
+        sum += ws.MergeCells(r, c) + ws.BorderLineStyle(r, c, host::kEdgeBottom) +
+               ws.BorderWeight(r, c, host::kEdgeBottom);
         sum += ws.MergeCells(r, c) + ws.BorderLineStyle(r, c, host::kEdgeRight) + ws.HorizontalAlignment(r, c + 1) +
                host::ValueEqualsEmptyText(ws.Value(r, c + 1)) + ws.BorderWeight(r, c, host::kEdgeRight);
         sum += ws.BorderLineStyle(r, c, host::kDiagonalDown) + ws.BorderLineStyle(r, c, host::kDiagonalUp);

@@ -16,10 +16,14 @@ enum class BorderEdge : std::uint8_t {
 
 constexpr std::int32_t BordersIndex(BorderEdge edge) {
   switch (edge) {
-    case BorderEdge::Bottom: return host::kEdgeBottom;
-    case BorderEdge::Right: return host::kEdgeRight;
-    case BorderEdge::DiagonalDown: return host::kDiagonalDown;
-    case BorderEdge::DiagonalUp: return host::kDiagonalUp;
+    case BorderEdge::Bottom:
+      return host::kEdgeBottom;
+    case BorderEdge::Right:
+      return host::kEdgeRight;
+    case BorderEdge::DiagonalDown:
+      return host::kDiagonalDown;
+    case BorderEdge::DiagonalUp:
+      return host::kDiagonalUp;
   }
   return host::kEdgeBottom;
 }

@@ -50,8 +50,12 @@ void DrawDiagonalRules(RunContext& run) {
           count = right - c + 1;
           c = right;
         } else {
-          if (down) WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, c), ScaledY(run, r));
-          if (up) WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r), ScaledX(run, c), ScaledY(run, r - 1));
+          if (down) {
+            WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, c), ScaledY(run, r));
+          }
+          if (up) {
+            WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r), ScaledX(run, c), ScaledY(run, r - 1));
+          }
         }
       }
       AdvanceLineProgress(run, progress, static_cast<std::int16_t>(count));

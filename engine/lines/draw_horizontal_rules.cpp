@@ -41,7 +41,8 @@ void DrawHorizontalRules(RunContext& run) {
     const float y = ScaledY(run, r);
     for (std::int32_t c = 1; c <= lastColumn; ++c) {
       const auto index = static_cast<std::size_t>(c);
-      // Column 1 is the zero-width margin: column 2 never continues a run from the left.
+      // Column 2 never compares itself with the zero-width margin column 1 on its left: a run
+      // that column 1 opened is still open there, and any other starts at column 2.
       const EdgeKey left = c > 2 ? keys[index - 1] : EdgeKey::None();
       const EdgeKey right = c < lastColumn ? keys[index + 1] : EdgeKey::None();
       builder.Visit(run, keys[index], left, right, c == lastColumn, {ScaledX(run, c - 1), y}, {ScaledX(run, c), y});

@@ -17,7 +17,8 @@ constexpr std::uint8_t kFirstLayer = 2;
 
 EdgeKey RightEdgeKeyDrawnHere(const RunContext& run, std::int32_t row, std::int32_t column) {
   const host::Worksheet& sheet = *run.state.worksheet;
-  const std::int32_t lastColumnOfCell = sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastColumn : column;
+  const std::int32_t lastColumnOfCell =
+      sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastColumn : column;
   if (lastColumnOfCell != column) return EdgeKey::None();
   const std::int32_t lineStyle = sheet.BorderLineStyle(row, column, host::kEdgeRight);
   if (lineStyle == kLineStyleNone) return EdgeKey::None();
@@ -58,8 +59,8 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
 }
 
 EdgeKey RightEdgeKeyTable::At(std::int32_t row, std::int32_t column) const {
-  const std::uint8_t code =
-      codes_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column - 1)];
+  const std::uint8_t code = codes_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+                                   static_cast<std::size_t>(column - 1)];
   if (code == kNoEdge) return EdgeKey::None();
   if (code == kErrorValue) throw host::ErrorValueComparison();
   return EdgeKey::OnLayer(layers_[code - kFirstLayer]);

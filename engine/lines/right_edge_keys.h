@@ -31,7 +31,7 @@ class RightEdgeKeyTable {
   std::uint8_t Code(std::string_view layer);
 
   std::int32_t columns_ = 0;
-  std::vector<std::uint8_t> codes_;     // row-major; 0 no edge, 1 error value, 2 + n layer n
+  std::vector<std::uint8_t> codes_;       // row-major; 0 no edge, 1 error value, 2 + n layer n
   std::vector<std::string_view> layers_;  // the distinct layer names met, into the drawing settings
 };
 

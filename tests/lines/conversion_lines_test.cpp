@@ -1,6 +1,7 @@
 // Whole conversions of workbooks written by other programs (xlwt, LibreOffice): the script's
 // line section, from the preamble's zoom line to the first text command, compared as a whole.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,10 +26,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // Converts one sheet into a script in a fresh folder and returns the script's bytes.
 std::string ConvertSheet(const std::filesystem::path& workbook, const std::string& sheet) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("gridwright-lines-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(folder);
+  std::string pattern = (std::filesystem::temp_directory_path() / "gridwright-lines-XXXXXX").string();
+  const std::filesystem::path folder = ::mkdtemp(pattern.data());
   WindowState window;
   window.TextA = workbook.string();
   window.Label1 = " " + workbook.filename().string();
@@ -73,7 +72,8 @@ std::string LineSection(const std::string& script) {
 // The expected section from UTF-8 lines, each given the CR of its own and the line end.
 std::string Section(const std::vector<std::string>& lines) {
   std::string section;
-  for (const std::string& line : lines) section += platform::ToCp932(line, platform::Unrepresentable::QuestionMark) + "\r\r\n";
+  for (const std::string& line : lines)
+    section += platform::ToCp932(line, platform::Unrepresentable::QuestionMark) + "\r\r\n";
   return section;
 }
 
@@ -89,14 +89,14 @@ TEST(ConversionLines, HandWorkedBorderFormsComeOutLineForLine) {
                                      "LINE 61,-100 183,-100",  // top of B6:C7
                                      "LINE 61,-140 183,-140",  // bottom of B6:C7, no inner rule
                                      // vertical, column by column
-                                     "LINE 0,-260 0,-280",     // A14's left on the margin column
-                                     "LINE 61,-100 61,-140",   // left of B6:C7
-                                     "LINE 183,-100 183,-140", // right of B6:C7, no inner rule
-                                     "LINE 244,-220 244,-240", // D12 closes the centred-across B12:D12
-                                     "LINE 427,-20 427,-80",   // G2:G4 dotted
+                                     "LINE 0,-260 0,-280",      // A14's left on the margin column
+                                     "LINE 61,-100 61,-140",    // left of B6:C7
+                                     "LINE 183,-100 183,-140",  // right of B6:C7, no inner rule
+                                     "LINE 244,-220 244,-240",  // D12 closes the centred-across B12:D12
+                                     "LINE 427,-20 427,-80",    // G2:G4 dotted
                                      // diagonals
-                                     "LINE 244,-100 305,-120", // E6 down
-                                     "LINE 244,-200 366,-160", // E9:F10 up, once across the area
+                                     "LINE 244,-100 305,-120",  // E6 down
+                                     "LINE 244,-200 366,-160",  // E9:F10 up, once across the area
                                  }));
 }
 

@@ -7,15 +7,15 @@
 namespace gridwright::engine {
 namespace {
 
-using testing::LineTestRun;
 using testing::Lines;
+using testing::LineTestRun;
 constexpr int kDown = host::kDiagonalDown;
 constexpr int kUp = host::kDiagonalUp;
 
 TEST(DrawDiagonalRules, CellDiagonalsRunCornerToCornerDownFirst) {
   LineTestRun t(4, 4);
-  t.sheet.Border(2, 2, kDown).Border(2, 2, kUp);  // both
-  t.sheet.Border(3, 3, kUp, testing::kThick);     // only up
+  t.sheet.Border(2, 2, kDown).Border(2, 2, kUp);                          // both
+  t.sheet.Border(3, 3, kUp, testing::kThick);                             // only up
   t.sheet.Border(4, 2, kDown, testing::kDottedMedium).Border(4, 2, kUp);  // the down diagonal's key serves both
   DrawDiagonalRules(t.run);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 0,-0 40,-15", "LINE 0,-15 40,-0", "LINE 40,-30 80,-15",

@@ -7,8 +7,8 @@
 namespace gridwright::engine {
 namespace {
 
-using testing::LineTestRun;
 using testing::Lines;
+using testing::LineTestRun;
 constexpr int kBottom = host::kEdgeBottom;
 
 TEST(DrawHorizontalRules, ThreeBorderedCellsBecomeOneLineAfterTheLayerSwitch) {
@@ -23,12 +23,11 @@ TEST(DrawHorizontalRules, RunsBreakAtGapsAndRowEndsAndJoinDifferentRecognisedSty
   LineTestRun t(4, 6);
   t.sheet.Border(2, 2, kBottom, testing::kThin).Border(2, 3, kBottom, testing::kThick);  // one line
   t.sheet.Border(2, 5, kBottom).Border(2, 6, kBottom);                                   // to lastColumn
-  t.sheet.Border(3, 6, kBottom);  // a single cell in the last column
+  t.sheet.Border(3, 6, kBottom);                        // a single cell in the last column
   t.sheet.Border(4, 6, kBottom).Border(4, 7, kBottom);  // (4,7) lies beyond lastColumn
   DrawHorizontalRules(t.run);
-  EXPECT_EQ(t.drawing.lines,
-            (Lines{"-LAYER S 罫線", "LINE 0,-15 80,-15", "LINE 120,-15 200,-15", "LINE 160,-30 200,-30",
-                   "LINE 160,-45 200,-45"}));
+  EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 0,-15 80,-15", "LINE 120,-15 200,-15",
+                                    "LINE 160,-30 200,-30", "LINE 160,-45 200,-45"}));
 }
 
 TEST(DrawHorizontalRules, MarginRowAndColumnCarryTheSheetsTopAndLeftEdges) {

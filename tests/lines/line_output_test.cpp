@@ -12,8 +12,8 @@
 namespace gridwright::engine {
 namespace {
 
-using testing::LineTestRun;
 using testing::Lines;
+using testing::LineTestRun;
 
 struct StyleCase {
   int lineStyle;
@@ -23,13 +23,12 @@ struct StyleCase {
 
 TEST(BorderStyleTable, EveryStyleAFileCanHoldHasItsRowAndOthersHaveNone) {
   const StyleCase cases[] = {
-      {1, 1, 1},         {-4118, 2, 2},      {5, 2, 3},     {4, 2, 4},      {-4115, 2, 5},
-      {1, 2, 6},         {5, -4138, 7},      {13, -4138, 8}, {4, -4138, 9}, {-4115, -4138, 10},
-      {1, -4138, 11},    {1, 4, 12},         {-4119, 4, 13},
-      {-4118, -4138, 0},  // dotted medium
-      {-4119, 2, 0},      // double thin
-      {1, 3, 0},          // a weight the host never reports
-      {-4142, 2, 0},      // no line
+      {1, 1, 1},      {-4118, 2, 2}, {5, 2, 3},      {4, 2, 4},         {-4115, 2, 5},
+      {1, 2, 6},      {5, -4138, 7}, {13, -4138, 8}, {4, -4138, 9},     {-4115, -4138, 10},
+      {1, -4138, 11}, {1, 4, 12},    {-4119, 4, 13}, {-4118, -4138, 0},  // dotted medium
+      {-4119, 2, 0},                                                     // double thin
+      {1, 3, 0},                                                         // a weight the host never reports
+      {-4142, 2, 0},                                                     // no line
   };
   for (const StyleCase& c : cases) {
     EXPECT_EQ(BorderStyleRow(c.lineStyle, c.weight), c.row) << c.lineStyle << "," << c.weight;
@@ -86,7 +85,7 @@ TEST(WriteBorderLine, SwitchesLayerOnlyWhenTheKeyDiffersFromTheCurrentLayer) {
   LineTestRun t(3, 3);
   WriteBorderLine(t.run, "罫線", 0, 30, 120.5f, 30);
   WriteBorderLine(t.run, "罫線", 0, 0, 0, 45);
-  WriteBorderLine(t.run, "", 10, 0, 10, 15);   // a style without a layer: the empty name is made current
+  WriteBorderLine(t.run, "", 10, 0, 10, 15);  // a style without a layer: the empty name is made current
   WriteBorderLine(t.run, "", 20, 0, 20, 15);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 0,-30 120.5,-30", "LINE 0,-0 0,-45", "-LAYER S ",
                                     "LINE 10,-0 10,-15", "LINE 20,-0 20,-15"}));

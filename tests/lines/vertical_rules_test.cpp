@@ -8,8 +8,8 @@
 namespace gridwright::engine {
 namespace {
 
-using testing::LineTestRun;
 using testing::Lines;
+using testing::LineTestRun;
 constexpr int kRight = host::kEdgeRight;
 constexpr int kCentredAcross = 7;
 
@@ -17,11 +17,11 @@ TEST(DrawVerticalRules, EdgesJoinDownEachColumnColumnsLeftToRight) {
   LineTestRun t(5, 4);
   t.run.state.currentLayer = "罫線";  // carried over from the horizontal lines
   for (int r = 2; r <= 5; ++r) t.sheet.Border(r, 1, kRight).Border(r, 3, kRight);
-  t.sheet.Border(4, 3, kRight, testing::kThick);  // another recognised style: same line
+  t.sheet.Border(4, 3, kRight, testing::kThick);      // another recognised style: same line
   t.sheet.Border(2, 2, kRight).Border(4, 2, kRight);  // a gap at row 3
   DrawVerticalRules(t.run);
-  EXPECT_EQ(t.drawing.lines, (Lines{"LINE 0,-0 0,-60", "LINE 40,-0 40,-15", "LINE 40,-30 40,-45",
-                                    "LINE 80,-0 80,-60"}));
+  EXPECT_EQ(t.drawing.lines,
+            (Lines{"LINE 0,-0 0,-60", "LINE 40,-0 40,-15", "LINE 40,-30 40,-45", "LINE 80,-0 80,-60"}));
 }
 
 TEST(DrawVerticalRules, EdgesInsideACentredAcrossTextAreNotDrawn) {
