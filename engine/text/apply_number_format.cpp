@@ -68,27 +68,4 @@ std::string ApplyNumberFormat(std::string_view text, std::string_view localForma
   return FormatText(text, pattern);
 }
 
-bool HasTextSection(std::string_view pattern) {
-  int sections = 1;
-  bool atInLastSection = false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '\\' || c == '_' || c == '*') {
-      ++i;  // the next character is a literal (or a width or fill character)
-    } else if (c == '"') {
-      const std::size_t close = pattern.find('"', i + 1);
-      i = close == std::string_view::npos ? pattern.size() : close;
-    } else if (c == '[') {
-      const std::size_t close = pattern.find(']', i + 1);
-      i = close == std::string_view::npos ? pattern.size() : close;
-    } else if (c == ';') {
-      ++sections;
-      atInLastSection = false;
-    } else if (c == '@') {
-      atInLastSection = true;
-    }
-  }
-  return sections >= 4 || atInLastSection;
-}
-
 }  // namespace gridwright::engine

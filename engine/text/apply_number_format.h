@@ -20,9 +20,4 @@ std::string RewriteLocalNumberFormat(std::string_view localFormat);
 // pattern, where "mmmmm" and "mmmmm-yy" give the first character of the month.
 std::string ApplyNumberFormat(std::string_view text, std::string_view localFormat);
 
-// Whether a pattern has a section that lays out texts: a fourth section, or a last section
-// holding "@". A text value reaches Format only through such a section: the sheet shows a
-// text as it stands under every other format, even one that reads as a number ("0123").
-bool HasTextSection(std::string_view pattern);
-
 }  // namespace gridwright::engine

@@ -1,5 +1,6 @@
 #include "engine/text/encode_cell_text.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/script_number_text.h"
@@ -9,6 +10,7 @@
 #include "engine/text/host_constants.h"
 #include "engine/text/mtext_formatting.h"
 #include "engine/text/script_safe_text.h"
+#include "engine/text/text_section.h"
 #include "platform/cp932.h"
 
 namespace gridwright::engine {
@@ -60,8 +62,11 @@ std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t
     text = JoinCellCharacters(characters);
   }
 
-  if (isText && localFormat != kGeneralFormat && HasTextSection(RewriteLocalNumberFormat(localFormat))) {
-    text = ApplyNumberFormat(text, localFormat);
+  if (isText && localFormat != kGeneralFormat) {
+    const std::string pattern = RewriteLocalNumberFormat(localFormat);
+    if (const std::optional<std::string_view> section = TextSectionOf(pattern)) {
+      text = LayOutTextSection(*section, text, multiline);
+    }
   }
   return multiline ? ScriptSafeMultilineText(std::move(text)) : ScriptSafeSingleLineText(std::move(text));
 }

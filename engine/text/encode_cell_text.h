@@ -13,9 +13,8 @@ namespace gridwright::engine {
 // nothing (a format such as ";;;").
 //
 // A number, date or truth value has one font for all its characters, so it is formatted
-// first and the formatted text is encoded ("\C5;1,234", not "\C5;1234"). A text goes through
-// the format only when the format has a text section: the sheet shows "0123" as typed even
-// under "#,##0".
+// first and the formatted text is encoded ("\C5;1,234", not "\C5;1234"). A text is encoded
+// first and then laid out by the format's text section, if it has one (see text_section.h).
 std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t column, bool multiline);
 
 }  // namespace gridwright::engine

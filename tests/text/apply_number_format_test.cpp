@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/text/text_section.h"
+
 namespace gridwright::engine {
 namespace {
 
@@ -44,17 +48,43 @@ TEST(ApplyNumberFormat, FiveMsGiveTheMonthsFirstCharacter) {
   EXPECT_EQ(ApplyNumberFormat("2024/10/01", "mmmmm-yy"), "1-24");
 }
 
-TEST(HasTextSection, FindsTheSectionThatShowsTexts) {
+TEST(TextSection, FindsTheSectionThatShowsTexts) {
   struct Case {
     std::string_view pattern;
-    bool text;
+    std::optional<std::string_view> section;
   };
   const Case cases[] = {
-      {";;;", true},           {"0;-0;0;@", true},     {"@", true},      {"0;@", true},
-      {"0;-0;0", false},       {"#,##0", false},       {"\"@\"0", false}, {"0\\;0\\;0\\;0", false},
-      {"[>100]0;[<0]0", false}, {"0;0;0;\"x\"", true}, {"_@0", false},
+      {";;;", ""},
+      {"0;-0;0;@", "@"},
+      {"@", "@"},
+      {"0;\"(\"@\")\"", "\"(\"@\")\""},
+      {"0;0;0;\"x\"", "\"x\""},
+      {"0;-0;0", std::nullopt},
+      {"#,##0", std::nullopt},
+      {"\"@\"0", std::nullopt},
+      {"0\\;0\\;0\\;0", std::nullopt},
+      {"[>100]0;[<0]0", std::nullopt},
+      {"_@0", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(HasTextSection(c.pattern), c.text) << c.pattern;
+  for (const Case& c : cases) EXPECT_EQ(TextSectionOf(c.pattern), c.section) << c.pattern;
+}
+
+TEST(TextSection, LaysOutTheTextWithTheSectionsLiterals) {
+  struct Case {
+    std::string_view section, expected, expectedInMText;
+  };
+  const Case cases[] = {
+      {"@", "a{b", "a{b"},  // the text is taken as it is
+      {"\"(\"@\")\"", "(a{b)", "(a{b)"},
+      {"@\" 様\"", "a{b 様", "a{b 様"},
+      {"[青]\\{@_)*-", "{a{b ", "\\{a{b "},
+      {"\"x\"", "x", "x"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayOutTextSection(c.section, "a{b", false), c.expected) << c.section;
+    EXPECT_EQ(LayOutTextSection(c.section, "a{b", true), c.expectedInMText) << c.section;
+  }
 }
 
 }  // namespace

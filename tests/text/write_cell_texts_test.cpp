@@ -157,9 +157,13 @@ TEST(WriteCellTexts, TextsKeepTheirRunsAndMeetTheFormatOnlyThroughATextSection) 
   rich.runs = {kPlainFont, host::CharacterFont{.subscript = true}, kPlainFont};
   rich.numberFormat = "0.00";
   TextCell& section = t.sheet.Text(2, 4, u"abc");
-  section.numberFormat = "0;-0;0;\"(\"@\")\"";
+  section.numberFormat = "0;-0;0;\"{\"@\"}\"";
+  TextCell& zipSection = t.sheet.Text(3, 2, u"0123");
+  zipSection.numberFormat = "0;-0;0;@";
+  zipSection.font.color = 255;
   WriteCellTexts(t.run);
-  EXPECT_EQ(t.drawing.Texts(), (std::vector<std::string>{"0123", "H{\\A0;{\\H0.5X;2}}O", "(abc)"}));
+  EXPECT_EQ(t.drawing.Texts(),
+            (std::vector<std::string>{"0123", "H{\\A0;{\\H0.5X;2}}O", "\\{abc\\}", "\\C1;0123"}));
 }
 
 TEST(WriteCellTexts, SingleLineTextsGetNoCodesAndNoEscapes) {
