@@ -27,7 +27,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 // Converts one sheet into a script in a fresh folder and returns the script's bytes.
 std::string ConvertSheet(const std::filesystem::path& workbook, const std::string& sheet) {
   std::string pattern = (std::filesystem::temp_directory_path() / "gridwright-lines-XXXXXX").string();
-  const std::filesystem::path folder = ::mkdtemp(pattern.data());
+  const char* made = ::mkdtemp(pattern.data());
+  if (made == nullptr) {
+    ADD_FAILURE() << "no temporary folder";
+    return {};
+  }
+  const std::filesystem::path folder = made;
   WindowState window;
   window.TextA = workbook.string();
   window.Label1 = " " + workbook.filename().string();
