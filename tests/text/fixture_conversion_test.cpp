@@ -155,5 +155,23 @@ TEST(FixtureConversion, RichTextFonts) {
   });
 }
 
+// Texts on the diagonal A1 ... G7 with row 3 hidden, column C hidden, D of width 0 and F
+// narrower than the cell padding (width 0): only A1, B2, E5 and G7 are shown, and drawn.
+TEST(FixtureConversion, TextsOfHiddenRowsAndColumnsAreLeftOut) {
+  ExpectScript("grid_arial.xls", "Grid", {
+      "-LAYER S 文字",
+      "",
+      "-MTEXT 2,-10.75 J BL R 0 S Standard H 7 L A 1.0x W 0 A1",
+      "",
+      "-MTEXT 53.423,-40.75 J BL R 0 S Standard H 7 L A 1.0x W 0 B2",
+      "",
+      "-MTEXT 171.092,-54.25 J BL R 0 S Standard H 7 L A 1.0x W 0 E5",
+      "",
+      "-MTEXT 185.061,-79.75 J BL R 0 S Standard H 7 L A 1.0x W 0 G7",
+      "",
+      "_ZOOM E",
+  });
+}
+
 }  // namespace
 }  // namespace gridwright::engine::testing
