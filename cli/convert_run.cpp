@@ -63,7 +63,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 
   // The workbook and its sheet, as the window's choice would hold them.
   window.TextA = options.workbook;
-  window.Label1 = " " + std::filesystem::path(options.workbook).filename().string();
+  window.Label1 = std::string(1, ' ').append(std::filesystem::path(options.workbook).filename().string());
   if (!options.sheet.empty()) {
     window.List1Items = {options.sheet};
   } else {

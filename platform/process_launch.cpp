@@ -37,9 +37,10 @@ std::string ResolveProgram(const std::string& program) {
   std::string_view path = pathVariable != nullptr ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     const std::size_t colon = path.find(':');
-    std::string directory(path.substr(0, colon));
-    if (directory.empty()) directory = ".";
-    const std::string candidate = directory + "/" + program;
+    std::string candidate(path.substr(0, colon));
+    if (candidate.empty()) candidate.push_back('.');
+    candidate.push_back('/');
+    candidate.append(program);
     if (IsExecutableFile(candidate)) return candidate;
     if (colon == std::string_view::npos) break;
     path.remove_prefix(colon + 1);

@@ -1,0 +1,192 @@
+// The conversion stages on sheets built in memory: a typical form and a sheet whose border
+// runs down a whole column, so the drawing extent reaches the last row. Counters: heap
+// allocations per run, and cells asked about by the preparation scans.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "cli/stderr_ui.h"
+#include "engine/run_context.h"
+#include "engine/sheet_preparation.h"
+#include "engine/stages.h"
+#include "host/workbook_builder.h"
+#include "settings/fine_adjustments.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace gridwright::engine {
+namespace {
+
+class NullUi final : public UserInterface {
+ public:
+  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+  void ShowProgress(int, std::string_view) override {}
+  void ProcessPendingEvents() override {}
+  void SetCountLabel(CountLabel, std::string_view) override {}
+  void SetWindowEnabled(bool) override {}
+  void ChoicesChanged() override {}
+  void EndApplication() override {}
+};
+
+// 60 rows x 20 columns: a header row, numbers and texts, thin boxes round every cell.
+std::unique_ptr<host::Workbook> TypicalForm(bool fullHeightBorder) {
+  host::WorkbookBuilder book;
+  host::CellFormatSpec boxed;
+  boxed.borders = {.left = 1, .right = 1, .top = 1, .bottom = 1};
+  const int box = book.AddCellFormat(boxed);
+  host::CellFormatSpec ruled;
+  ruled.borders.right = 2;
+  const int rule = book.AddCellFormat(ruled);
+  host::SheetBuilder& sheet = book.AddSheet(u"Form");
+  for (int c = 1; c <= 20; ++c) sheet.Text(1, c, u"見出し" + std::u16string(1, char16_t(u'A' + c - 1)), box);
+  for (int r = 2; r <= 60; ++r)
+    for (int c = 1; c <= 20; ++c) {
+      if (c % 3 == 0)
+        sheet.Text(r, c, u"品名", box);
+      else
+        sheet.Number(r, c, r * 100 + c, box);
+    }
+  if (fullHeightBorder)
+    for (int r = 61; r <= 65535; ++r) sheet.Blank(r, 1, rule);
+  return book.Build();
+}
+
+struct Run {
+  engine::WindowState window;
+  settings::FineAdjustments fine;
+  NullUi nullUi;
+  RunContext run;
+  explicit Run(UserInterface& ui) : run(window, fine, ui) {
+    run.launchAutocad = false;
+    run.state.scriptPath = "/dev/null";
+  }
+  void Open(std::unique_ptr<host::Workbook> book) {
+    run.state.excelApplication = std::make_unique<HostApplication>();
+    run.state.workbook = std::move(book);
+    run.state.worksheet = &run.state.workbook->Worksheets("Form");
+  }
+};
+
+void WholeRun(benchmark::State& state, bool fullHeight) {
+  NullUi ui;
+  long allocationsPerRun = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Run r(ui);
+    r.Open(TypicalForm(fullHeight));
+    const long before = allocations.load();
+    state.ResumeTiming();
+    PrepareOpenedSheet(r.run);
+    CaptureDrawingSettings(r.run);
+    MeasureGrid(r.run);
+    WriteScriptPreamble(r.run);
+    DrawHorizontalRules(r.run);
+    DrawVerticalRules(r.run);
+    DrawDiagonalRules(r.run);
+    WriteCellTexts(r.run);
+    FinishAndLaunch(r.run);
+    state.PauseTiming();
+    allocationsPerRun = allocations.load() - before;
+    if (r.run.state.lastRow != (fullHeight ? 65536 : 61)) state.SkipWithError("unexpected extent");
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocationsPerRun);
+}
+
+void BM_WholeRunTypicalForm(benchmark::State& state) { WholeRun(state, false); }
+void BM_WholeRunFullHeight(benchmark::State& state) { WholeRun(state, true); }
+
+// The preparation alone: the reshaping, the four scans and the progress.
+void Preparation(benchmark::State& state, bool fullHeight) {
+  NullUi ui;
+  long allocationsPerRun = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Run r(ui);
+    r.Open(TypicalForm(fullHeight));
+    const long before = allocations.load();
+    state.ResumeTiming();
+    PrepareOpenedSheet(r.run);
+    state.PauseTiming();
+    allocationsPerRun = allocations.load() - before;
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocationsPerRun);
+}
+
+void BM_PreparationTypicalForm(benchmark::State& state) { Preparation(state, false); }
+void BM_PreparationFullHeight(benchmark::State& state) { Preparation(state, true); }
+
+// The grid of the full-height extent: 65536 rows.
+void BM_MeasureGridFullHeight(benchmark::State& state) {
+  NullUi ui;
+  Run r(ui);
+  r.Open(TypicalForm(true));
+  PrepareOpenedSheet(r.run);
+  for (auto _ : state) {
+    MeasureGrid(r.run);
+    benchmark::DoNotOptimize(r.run.grid.rowBottoms.back());
+  }
+}
+
+// The early-stopped row scan of an empty sheet leaves 16 values of the sweep, each shown
+// 10,001 times: what that costs with the command line's user interfaces.
+void Sweep(benchmark::State& state, UserInterface& ui) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::WorkbookBuilder book;
+    book.AddSheet(u"Form");
+    Run r(ui);
+    r.Open(book.Build());
+    if (auto* recording = dynamic_cast<testing_support::RecordingUi*>(&ui)) recording->progress.clear();
+    state.ResumeTiming();
+    PrepareOpenedSheet(r.run);
+  }
+}
+
+void BM_EmptySheetSweepNullUi(benchmark::State& state) {
+  NullUi ui;
+  Sweep(state, ui);
+}
+void BM_EmptySheetSweepRecordingUi(benchmark::State& state) {
+  testing_support::RecordingUi ui;
+  Sweep(state, ui);
+  state.counters["entries"] = static_cast<double>(ui.progress.size());
+}
+void BM_EmptySheetSweepStderrUiOnATerminal(benchmark::State& state) {
+  std::ostringstream sink;
+  cli::StderrUi ui(sink, true);
+  Sweep(state, ui);
+}
+
+BENCHMARK(BM_WholeRunTypicalForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunFullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparationTypicalForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparationFullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureGridFullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptySheetSweepNullUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptySheetSweepRecordingUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptySheetSweepStderrUiOnATerminal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gridwright::engine
+
+BENCHMARK_MAIN();
