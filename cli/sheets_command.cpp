@@ -1,8 +1,28 @@
-// Placeholder until the subcommand is written.
+// gridwright-cli sheets BOOK.xls: the worksheet names, one per line (UTF-8).
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "host/workbook.h"
 
 namespace gridwright::cli {
 
-void AddSheetsCommand(CLI::App& app, int& exitCode) { (void)app; (void)exitCode; }
+void AddSheetsCommand(CLI::App& app, int& exitCode) {
+  CLI::App* command = app.add_subcommand("sheets", "List the worksheets of a workbook, one name per line");
+  auto path = std::make_shared<std::string>();
+  command->add_option("BOOK", *path, "the workbook (.xls)")->required();
+  command->callback([path, &exitCode] {
+    try {
+      for (const std::string& name : host::ListSheets(*path)) std::cout << name << '\n';
+      std::cout.flush();
+      exitCode = std::cout ? kExitDone : kExitOutputFailed;
+    } catch (const host::WorkbookReadError& error) {
+      std::cerr << "gridwright-cli: " << *path << ": " << error.what() << '\n';
+      exitCode = kExitUnreadableWorkbook;
+    }
+  });
+}
 
 }  // namespace gridwright::cli

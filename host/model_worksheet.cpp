@@ -339,6 +339,47 @@ void ModelWorksheet::InsertColumns(std::int32_t first, std::int32_t last) {
   ReshapeMerges(false, true, first, last);
 }
 
+namespace {
+
+// The current number of a stored position, 0 when it was deleted.
+std::int32_t ViewOf(const AxisMap& map, std::int32_t stored) {
+  for (const AxisMap::Segment& s : map.segments())
+    if (s.storedFirst != 0 && stored >= s.storedFirst && stored < s.storedFirst + s.count)
+      return s.viewFirst + (stored - s.storedFirst);
+  return 0;
+}
+
+}  // namespace
+
+CellArea ModelWorksheet::UsedArea() const {
+  CellArea area{1, 1, 1, 1};
+  std::array<bool, kMaxColumns + 1> columnUsed{};
+  for (const model::RowEntry& row : sheet_.rows) {
+    if (row.cellCount == 0) continue;
+    const std::int32_t viewRow = ViewOf(rows_, row.row);
+    if (viewRow == 0) continue;
+    bool any = false;
+    for (std::uint32_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+      const std::int32_t viewColumn = ViewOf(columns_, sheet_.cells[i].column);
+      if (viewColumn == 0) continue;
+      columnUsed[static_cast<std::size_t>(viewColumn)] = true;
+      any = true;
+    }
+    if (any) area.lastRow = std::max(area.lastRow, viewRow);
+  }
+  for (std::int32_t c = kMaxColumns; c >= 1; --c) {
+    if (columnUsed[static_cast<std::size_t>(c)]) {
+      area.lastColumn = std::max(area.lastColumn, c);
+      break;
+    }
+  }
+  for (const CellArea& merge : merges_) {
+    area.lastRow = std::max(area.lastRow, merge.lastRow);
+    area.lastColumn = std::max(area.lastColumn, merge.lastColumn);
+  }
+  return area;
+}
+
 void ModelWorksheet::SetRowHeight(std::int32_t row, double points) {
   CheckUnprotected();
   rows_.SetSize(row, points);

@@ -36,6 +36,9 @@ class ModelWorksheet final : public Worksheet {
   void SetRowHeight(std::int32_t row, double points) override;
   void SetColumnWidth(std::int32_t column, double characters) override;
 
+  // From (1, 1) to the last row and column with a cell record or a merged area.
+  CellArea UsedArea() const;
+
  private:
   struct MergeSpan {
     std::int32_t firstRow, lastRow;

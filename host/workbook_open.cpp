@@ -1,18 +1,60 @@
-// Placeholder until the file reader lands: every open reports the file as unreadable.
+#include <fstream>
+#include <system_error>
+
+#include "host/biff_reader.h"
+#include "host/model_workbook.h"
+#include "host/ole_container.h"
 #include "host/workbook.h"
 
 namespace gridwright::host {
+namespace {
 
-std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void*, std::size_t) {
-  throw WorkbookReadError(ReadErrorKind::Corrupt, "the .xls reader is not available yet");
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status))
+    throw WorkbookReadError(ReadErrorKind::FileNotFound, "no file at " + path.string());
+  if (std::filesystem::is_directory(status))
+    throw WorkbookReadError(ReadErrorKind::Unreadable, path.string() + " is a folder, not a workbook file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw WorkbookReadError(ReadErrorKind::Unreadable, "cannot open " + path.string() + " for reading");
+  std::vector<std::uint8_t> bytes;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error) bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
+    if (file.eof()) break;
+  }
+  if (file.bad()) throw WorkbookReadError(ReadErrorKind::Unreadable, "cannot read " + path.string() + " (I/O error)");
+  return bytes;
 }
 
-std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path&) {
-  throw WorkbookReadError(ReadErrorKind::Corrupt, "the .xls reader is not available yet");
+std::unique_ptr<model::Workbook> ReadModel(const void* data, std::size_t size, bool namesOnly) {
+  bool oldBookStream = false;
+  const std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, oldBookStream);
+  auto book = ReadBiffWorkbook(stream, namesOnly);
+  model::FinalizeWorkbook(*book);
+  return book;
 }
 
-std::vector<std::string> ListSheets(const std::filesystem::path&) {
-  throw WorkbookReadError(ReadErrorKind::Corrupt, "the .xls reader is not available yet");
+}  // namespace
+
+std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void* data, std::size_t size) {
+  return std::make_unique<ModelWorkbook>(ReadModel(data, size, false));
+}
+
+std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = ReadFile(path);
+  return OpenWorkbookFromMemory(bytes.data(), bytes.size());
+}
+
+std::vector<std::string> ListSheets(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = ReadFile(path);
+  const auto book = ReadModel(bytes.data(), bytes.size(), true);
+  std::vector<std::string> names;
+  for (const model::Sheet& sheet : book->sheets) names.push_back(sheet.nameUtf8);
+  return names;
 }
 
 }  // namespace gridwright::host

@@ -1,0 +1,139 @@
+#include "host/biff_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gridwright::host::biff {
+
+Record RecordStream::Next() {
+  if (size_ - position_ < 4) throw Truncated();
+  Record record;
+  record.offset = position_;
+  record.type = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
+  record.size = static_cast<std::size_t>(data_[position_ + 2] | (data_[position_ + 3] << 8));
+  if (size_ - position_ - 4 < record.size) throw Truncated();
+  record.data = data_ + position_ + 4;
+  position_ += 4 + record.size;
+  return record;
+}
+
+std::vector<Record> RecordStream::TakeContinues() {
+  std::vector<Record> continues;
+  while (size_ - position_ >= 4 && (data_[position_] | (data_[position_ + 1] << 8)) == kContinue) continues.push_back(Next());
+  return continues;
+}
+
+RecordReader::RecordReader(const Record& record, const std::vector<Record>& continues) {
+  segments_.reserve(continues.size() + 1);
+  segments_.push_back({record.data, record.size});
+  for (const Record& c : continues) segments_.push_back({c.data, c.size});
+  bytesFrom_.assign(segments_.size() + 1, 0);
+  for (std::size_t i = segments_.size(); i-- > 0;) bytesFrom_[i] = bytesFrom_[i + 1] + segments_[i].size;
+}
+
+std::size_t RecordReader::Remaining() const {
+  return bytesFrom_[segment_] - position_;
+}
+
+void RecordReader::SkipExhausted() {
+  while (segment_ < segments_.size() && position_ >= segments_[segment_].size) {
+    ++segment_;
+    position_ = 0;
+  }
+}
+
+std::uint8_t RecordReader::U8() {
+  SkipExhausted();
+  if (segment_ >= segments_.size()) throw Truncated();
+  return segments_[segment_].data[position_++];
+}
+
+std::uint16_t RecordReader::U16() {
+  const std::uint16_t low = U8();
+  return static_cast<std::uint16_t>(low | (U8() << 8));
+}
+
+std::uint32_t RecordReader::U32() {
+  const std::uint32_t low = U16();
+  return low | (static_cast<std::uint32_t>(U16()) << 16);
+}
+
+double RecordReader::F64() {
+  std::uint64_t bits = U32();
+  bits |= static_cast<std::uint64_t>(U32()) << 32;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void RecordReader::Skip(std::size_t count) {
+  while (count > 0) {
+    SkipExhausted();
+    if (segment_ >= segments_.size()) throw Truncated();
+    const std::size_t here = std::min(count, segments_[segment_].size - position_);
+    position_ += here;
+    count -= here;
+  }
+}
+
+void RecordReader::Characters(std::size_t count, bool highByte, std::u16string& out) {
+  out.reserve(out.size() + std::min(count, Remaining()));
+  while (count > 0) {
+    if (segment_ >= segments_.size()) throw Truncated();
+    if (position_ >= segments_[segment_].size) {
+      // The characters go on in the next CONTINUE record, which restates the flags.
+      ++segment_;
+      position_ = 0;
+      if (segment_ >= segments_.size() || segments_[segment_].size == 0) throw Truncated();
+      highByte = (segments_[segment_].data[position_++] & 0x01) != 0;
+      continue;
+    }
+    const Segment& s = segments_[segment_];
+    const std::size_t width = highByte ? 2 : 1;
+    std::size_t here = std::min(count, (s.size - position_) / width);
+    if (here == 0) {  // half a character before the boundary: a damaged record
+      throw Truncated();
+    }
+    for (std::size_t i = 0; i < here; ++i) {
+      const std::uint8_t* p = s.data + position_ + i * width;
+      out.push_back(highByte ? static_cast<char16_t>(p[0] | (p[1] << 8)) : static_cast<char16_t>(p[0]));
+    }
+    position_ += here * width;
+    count -= here;
+  }
+}
+
+std::uint8_t U8At(const Record& record, std::size_t offset) {
+  if (offset + 1 > record.size) throw Truncated();
+  return record.data[offset];
+}
+
+std::uint16_t U16At(const Record& record, std::size_t offset) {
+  if (offset + 2 > record.size) throw Truncated();
+  return static_cast<std::uint16_t>(record.data[offset] | (record.data[offset + 1] << 8));
+}
+
+std::uint32_t U32At(const Record& record, std::size_t offset) {
+  return U16At(record, offset) | (static_cast<std::uint32_t>(U16At(record, offset + 2)) << 16);
+}
+
+void ReadUnicodeString(RecordReader& reader, bool shortCount, std::u16string& text, std::vector<RunEntry>* runs) {
+  const std::size_t count = shortCount ? reader.U8() : reader.U16();
+  const std::uint8_t flags = reader.U8();
+  const bool highByte = (flags & 0x01) != 0;
+  const std::uint16_t runCount = (flags & 0x08) != 0 ? reader.U16() : 0;
+  const std::uint32_t phoneticSize = (flags & 0x04) != 0 ? reader.U32() : 0;
+  text.clear();
+  reader.Characters(count, highByte, text);
+  if (runs != nullptr) runs->clear();
+  if (static_cast<std::size_t>(runCount) * 4 > reader.Remaining()) throw Truncated();
+  for (std::uint16_t i = 0; i < runCount; ++i) {
+    const std::uint16_t start = reader.U16();
+    const std::uint16_t font = reader.U16();
+    if (runs != nullptr) runs->push_back({start, font});
+  }
+  if (phoneticSize > reader.Remaining()) throw Truncated();
+  reader.Skip(phoneticSize);
+}
+
+}  // namespace gridwright::host::biff
