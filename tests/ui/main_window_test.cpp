@@ -1,0 +1,318 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+
+#include "settings/settings_file.h"
+#include "ui/main_window.h"
+#include "ui_test_support.h"
+
+namespace gridwright::ui::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A started main window in its sandbox; the end of the program is observed, not acted on.
+struct StartedWindow {
+  explicit StartedWindow(const Sandbox& sandbox) : form(sandbox.programDirectory()), ended(&form, &Form1::programEnded) {
+    form.StartUp();
+    form.show();
+  }
+  template <typename T>
+  T* operator()(const char* name) {
+    T* control = Control<T>(&form, name);
+    if (control == nullptr) qFatal("no control %s", name);
+    return control;
+  }
+  void Click(const char* name) { QTest::mouseClick((*this).operator()<QPushButton>(name), Qt::LeftButton); }
+  Form1 form;
+  QSignalSpy ended;
+};
+
+// The settings record of a typed AutoCAD path, so that a run starts the fake AutoCAD.
+void UseAutocadAt(const Sandbox& sandbox, const fs::path& program) {
+  settings::SettingsRecord record;
+  record.autocadVersion = 17;
+  record.customPath = 1;
+  record.autocadPath = program.string();
+  QVERIFY(settings::WriteSettingsFile(sandbox.settingsFile(), record));
+}
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstStartShowsTheDefaults() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD LT 2006\\aclt.exe");
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    QVERIFY(catcher.messages().empty());
+    QCOMPARE(w.form.windowTitle(), QString::fromUtf8("  Ｇｒｉｄｗｒｉｇｈｔ"));
+    QCOMPARE(w.form.size(), QSize(408, 279));
+    QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("MOJI"));
+    QCOMPARE(w.operator()<QLineEdit>("GASO_K")->text(), QString("KEISEN"));
+    QCOMPARE(w.operator()<QLineEdit>("T_YOKO")->text(), QString("Standard"));
+    QCOMPARE(w.operator()<QLineEdit>("T_TATE")->text(), QString("@Standard"));
+    QVERIFY(w.operator()<QRadioButton>("Option1(1)")->isChecked());
+    QVERIFY(!w.operator()<QRadioButton>("Option1(0)")->isChecked());
+    QCOMPARE(w.operator()<QComboBox>("Combo1")->currentText(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    QCOMPARE(w.operator()<QLabel>("Label100")->text(), QString("  0% "));
+    QCOMPARE(w.operator()<QLabel>("Label4")->text(), QString("AutoCAD LT 2006"));
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString());
+    QCOMPARE(w.operator()<QListWidget>("List1")->count(), 0);
+    QCOMPARE(w.operator()<QProgressBar>("ProgressBar1")->value(), 0);
+    QCOMPARE(w.form.conversionState().scriptPath, sandbox.scriptFile().string());
+    QCOMPARE(w.form.conversionState().autocadExePath, std::string("C:\\Program Files\\AutoCAD LT 2006\\aclt.exe"));
+    // Positions in twips at 15 a pixel; controls in a frame are placed in the frame.
+    QCOMPARE(w.operator()<QPushButton>("STARTProg")->geometry(), QRect(329, 226, 70, 47));
+    QCOMPARE(w.operator()<QLineEdit>("T_YOKO")->parentWidget()->objectName(), QString("Frame3"));
+    QCOMPARE(w.operator()<QLineEdit>("T_YOKO")->geometry(), QRect(78, 16, 113, 21));
+    QCOMPARE(w.operator()<QGroupBox>("Frame1")->title(), QString::fromUtf8("ＡｕｔｏＣＡＤ文字タイプ"));
+    QVERIFY(!fs::exists(sandbox.settingsFile()));
+  }
+
+  void startWithoutAutocadTellsHowToSetItUp() {
+    Sandbox sandbox;
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    QCOMPARE(catcher.messages().size(), 1u);
+    QCOMPARE(catcher.messages()[0].title, QString::fromUtf8("確認"));
+    QCOMPARE(catcher.messages()[0].text,
+             QString::fromUtf8("AutoCADのﾊﾞｰｼﾞｮﾝを特定できません。\n環境設定画面で設定して下さい。"));
+    QCOMPARE(w.operator()<QLabel>("Label4")->text(), QString("AutoCAD  Ver?"));
+    QVERIFY(w.form.conversionState().autocadExePath.empty());
+  }
+
+  void fontBoxChangesOnlyByPicking() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    StartedWindow w(sandbox);
+    auto* combo = w.operator()<QComboBox>("Combo1");
+    combo->setFocus();
+    Type(combo, "M");
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(combo->currentText(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    combo->setCurrentIndex(combo->findText(QString::fromUtf8("ＭＳ 明朝")));  // what picking from the list does
+    QCOMPARE(w.form.windowState().Combo1, std::string("ＭＳ 明朝"));
+  }
+
+  void dropSelectsTheFirstSheetAndARunWritesTheScript() {
+    Sandbox sandbox;
+    fs::path arguments;
+    UseAutocadAt(sandbox, sandbox.FakeAutocad(&arguments));
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("form_borders.xls").string(), Fixture("sheets.xls").string()});
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" form_borders.xls"));
+    auto* list = w.operator()<QListWidget>("List1");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString::fromUtf8("点検表"));
+    QVERIFY(list->item(0)->isSelected());
+
+    w.operator()<QLineEdit>("GASO_T")->setText("   ");
+    w.Click("STARTProg");
+    QVERIFY2(catcher.messages().empty(), qPrintable(catcher.messages().empty() ? QString() : catcher.messages()[0].text));
+    const std::string script = ReadFile(sandbox.scriptFile());
+    QVERIFY(script.find("_ZOOM E") != std::string::npos);
+    QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString::fromUtf8("文字"));  // the run's default, shown
+    QCOMPARE(w.operator()<QLabel>("Label100")->text(), QString("100%"));
+    QCOMPARE(w.operator()<QProgressBar>("ProgressBar1")->value(), 100);
+    QVERIFY(QString::fromStdString(w.form.windowState().Label32).endsWith(" Sec"));
+    QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
+    QVERIFY(!w.form.runInProgress());
+    // AutoCAD was started with "/b" and the script as two arguments.
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(arguments), 5000);
+    QCOMPARE(ReadFile(arguments), "/b\n" + sandbox.scriptFile().string() + "\n");
+    QCOMPARE(w.ended.count(), 0);
+  }
+
+  void runWithoutASelectionAsksForIt() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    w.Click("STARTProg");
+    w.form.SetFileDialog([](QWidget*) { return Fixture("sheets.xls").string(); });
+    w.Click("Command1");
+    QCOMPARE(w.operator()<QListWidget>("List1")->count(), 6);
+    w.Click("STARTProg");
+    QCOMPARE(catcher.messages().size(), 2u);
+    QCOMPARE(catcher.messages()[0].text, QString::fromUtf8("ファイルを選択して下さい。"));
+    QCOMPARE(catcher.messages()[1].text, QString::fromUtf8("SHEET を選択して下さい。"));
+    QVERIFY(!fs::exists(sandbox.scriptFile()));
+  }
+
+  void unreadableWorkbookIsReportedAndTheChoiceStays() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("sheets.xls").string()});
+    const fs::path broken = sandbox.root() / "broken.xls";
+    std::ofstream(broken) << "not a workbook";
+    w.form.DropFiles({broken.string()});
+    QCOMPARE(catcher.messages().size(), 1u);
+    QVERIFY(catcher.messages()[0].text.contains(QString::fromStdString(broken.string())));
+    QCOMPARE(catcher.messages()[0].icon, QMessageBox::Warning);
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" sheets.xls"));
+    QCOMPARE(w.operator()<QListWidget>("List1")->count(), 6);
+    QCOMPARE(w.form.windowState().List1ListIndex, 0);
+  }
+
+  void failedLaunchIsReportedAndTheWindowStaysUsable() {
+    Sandbox sandbox;
+    UseAutocadAt(sandbox, sandbox.root() / "no-such-acad");
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("form_borders.xls").string()});
+    w.Click("STARTProg");
+    QCOMPARE(catcher.messages().size(), 1u);
+    QVERIFY(catcher.messages()[0].text.contains("no-such-acad"));
+    QVERIFY(ReadFile(sandbox.scriptFile()).find("_ZOOM E") != std::string::npos);
+    QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
+    QCOMPARE(w.ended.count(), 0);
+  }
+
+  void errorValueEndsTheProgramAfterItsMessage() {
+    Sandbox sandbox;
+    fs::path arguments;
+    UseAutocadAt(sandbox, sandbox.FakeAutocad(&arguments));
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    const std::string settingsBefore = ReadFile(sandbox.settingsFile());
+    w.form.DropFiles({Fixture("lo_formulas.xls").string()});
+    QCOMPARE(w.form.windowState().SelectedSheet(), std::string("Formulas"));
+    w.Click("STARTProg");
+    QCOMPARE(catcher.messages().size(), 1u);
+    QCOMPARE(catcher.messages()[0].title, QString::fromUtf8("実行エラー"));
+    QCOMPARE(w.ended.count(), 1);
+    QVERIFY(!w.form.isVisible());
+    QCOMPARE(ReadFile(sandbox.settingsFile()), settingsBefore);  // ending this way saves nothing
+    QVERIFY(!fs::exists(arguments));                             // and starts no AutoCAD
+  }
+
+  void dialogsStayUsableWhileARunDisablesTheWindow() {
+    Sandbox sandbox;
+    fs::path arguments;
+    UseAutocadAt(sandbox, sandbox.FakeAutocad(&arguments));
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("form_borders.xls").string()});
+    w.Click("Command2");
+    QWidget* form2 = w.form.findChild<QWidget*>("Form2");
+    QVERIFY(form2->isVisible());
+    Control<QLineEdit>(form2, "Text7")->setText("9");
+    QTest::mouseClick(Control<QPushButton>(form2, "ProgEND"), Qt::LeftButton);
+    QCOMPARE(w.form.fineAdjustments().textHeightFactor, 9.0f);
+    w.Click("Command2");
+
+    bool sawRun = false;
+    bool startDisabled = false;
+    // Runs from inside the run's event processing.
+    QTimer::singleShot(0, &w.form, [&] {
+      sawRun = w.form.runInProgress();
+      startDisabled = !w.operator()<QPushButton>("STARTProg")->isEnabled();
+      QTest::mouseClick(Control<QPushButton>(form2, "Command1"), Qt::LeftButton);  // reset, during the run
+      w.form.close();                                                                 // refused during the run
+    });
+    w.Click("STARTProg");
+    QVERIFY(sawRun);
+    QVERIFY(startDisabled);
+    QCOMPARE(w.form.fineAdjustments().textHeightFactor, 0.7f);
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(w.ended.count(), 0);
+    QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
+  }
+
+  void endSavesWhatTheNextStartRestores() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    {
+      StartedWindow w(sandbox);
+      QCOMPARE(w.operator()<QLabel>("Label4")->text(), QString("AutoCAD 2006"));
+      QLineEdit* layer = w.operator()<QLineEdit>("GASO_T");
+      layer->clear();
+      Type(layer, QString::fromUtf8("文字層 "));
+      w.operator()<QLineEdit>("T_TATE")->clear();
+      w.Click("Command2");
+      QWidget* form2 = w.form.findChild<QWidget*>("Form2");
+      Control<QLineEdit>(form2, "Text6")->setText("5.5");
+      Control<QComboBox>(form2, "Combo1")->setCurrentIndex(3);
+      QTest::mouseClick(Control<QPushButton>(form2, "ProgEND"), Qt::LeftButton);
+      w.Click("ECO");
+      QWidget* form3 = w.form.findChild<QWidget*>("Form3");
+      QTest::mouseClick(Control<QRadioButton>(form3, "Option1(4)"), Qt::LeftButton);  // AutoCAD LT2002
+      Control<QLineEdit>(form3, "Text1")->setText("typed but not confirmed");
+      w.Click("ProgEND");
+      QCOMPARE(w.ended.count(), 1);
+      QVERIFY(!form3->isVisible());
+      QVERIFY(!w.form.isVisible());
+    }
+    QCOMPARE(fs::file_size(sandbox.settingsFile()), settings::kSettingsRecordSize);
+
+    MessageCatcher catcher;
+    StartedWindow next(sandbox);
+    QVERIFY(catcher.messages().empty());
+    QCOMPARE(next.operator()<QLineEdit>("GASO_T")->text(), QString::fromUtf8("文字層"));  // trailing space gone
+    QCOMPARE(next.operator()<QLineEdit>("T_TATE")->text(), QString());
+    QCOMPARE(next.operator()<QLineEdit>("GASO_K")->text(), QString("KEISEN"));
+    QCOMPARE(next.operator()<QLabel>("Label4")->text(), QString("AutoCAD LT2002"));  // no probing
+    QCOMPARE(next.form.fineAdjustments().columnWidthFactor, 5.5f);
+    QCOMPARE(next.form.fineAdjustments().lineSpacingChoice, std::string("1.25行(1.25x)"));
+    QVERIFY(next.form.autocadLocation().userAutocadPath.empty());
+  }
+
+  void closeBoxEndsWithoutSaving() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    {
+      StartedWindow w(sandbox);
+      w.operator()<QLineEdit>("GASO_T")->setText("SAVED");
+      w.Click("ProgEND");
+    }
+    const std::string saved = ReadFile(sandbox.settingsFile());
+    {
+      StartedWindow w(sandbox);
+      QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("SAVED"));
+      w.operator()<QLineEdit>("GASO_T")->setText("CHANGED");
+      w.Click("VERS");
+      QVERIFY(w.form.close());
+      QCOMPARE(w.ended.count(), 1);
+      QVERIFY(!w.form.findChild<QWidget*>("frmAbout")->isVisible());
+    }
+    QCOMPARE(ReadFile(sandbox.settingsFile()), saved);
+  }
+
+  void aboutBoxIsOneBoxWithTheVersion() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    StartedWindow w(sandbox);
+    w.Click("VERS");
+    w.Click("VERS");
+    const QList<QWidget*> boxes = w.form.findChildren<QWidget*>("frmAbout");
+    QCOMPARE(boxes.size(), 1);
+    QWidget* about = boxes.front();
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->windowTitle(), QString::fromUtf8("   ﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QString("Ver 1.0.0"));
+    QCOMPARE(Control<QLabel>(about, "lblTitle")->text(), QString("Gridwright"));
+    QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());  // the main window stays usable
+    QTest::mouseClick(Control<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+    QVERIFY(!about->isVisible());
+  }
+};
+
+const Registered<MainWindowTest> registered("MainWindowTest");
+
+}  // namespace
+}  // namespace gridwright::ui::test
+
+#include "main_window_test.moc"

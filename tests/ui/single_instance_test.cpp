@@ -1,0 +1,66 @@
+#include <QProcess>
+#include <QTest>
+
+#include "platform/program_directory.h"
+#include "platform/single_instance.h"
+#include "ui_test_support.h"
+
+namespace gridwright::ui::test {
+namespace {
+
+class SingleInstanceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void programDirectoryFollowsXdgConfigHome() {
+    Sandbox sandbox;
+    std::filesystem::remove_all(sandbox.programDirectory());
+    QCOMPARE(platform::ProgramDirectory(), sandbox.programDirectory());
+    QVERIFY(std::filesystem::is_directory(sandbox.programDirectory()));
+    QCOMPARE(platform::ScriptPathIn(sandbox.programDirectory()), sandbox.programDirectory() / "scriptC.scr");
+
+    const QByteArray home = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/ignored");
+    qputenv("HOME", QByteArray::fromStdString(sandbox.root().string()));
+    QCOMPARE(platform::ProgramDirectoryPath(), sandbox.root() / ".config" / "gridwright");
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(platform::ProgramDirectoryPath(), sandbox.root() / ".config" / "gridwright");
+    qputenv("HOME", home);
+  }
+
+  void lockIsHeldUntilItsHolderEnds() {
+    Sandbox sandbox;
+    {
+      platform::SingleInstanceLock first(sandbox.programDirectory());
+      QCOMPARE(first.status(), platform::SingleInstanceLock::Status::Acquired);
+      platform::SingleInstanceLock second(sandbox.programDirectory());
+      QCOMPARE(second.status(), platform::SingleInstanceLock::Status::HeldElsewhere);
+    }
+    platform::SingleInstanceLock again(sandbox.programDirectory());
+    QCOMPARE(again.status(), platform::SingleInstanceLock::Status::Acquired);
+    platform::SingleInstanceLock nowhere(sandbox.root() / "missing");
+    QCOMPARE(nowhere.status(), platform::SingleInstanceLock::Status::Unavailable);
+  }
+
+  void secondInstanceEndsAtOnceAndSilently() {
+    Sandbox sandbox;
+    platform::SingleInstanceLock running(sandbox.programDirectory());
+    QCOMPARE(running.status(), platform::SingleInstanceLock::Status::Acquired);
+    QProcess second;
+    second.setProgram(QStringLiteral(GRIDWRIGHT_APP));
+    second.start();
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardOutput(), QByteArray());
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    QVERIFY(!std::filesystem::exists(sandbox.settingsFile()));
+  }
+};
+
+const Registered<SingleInstanceTest> registered("SingleInstanceTest");
+
+}  // namespace
+}  // namespace gridwright::ui::test
+
+#include "single_instance_test.moc"
