@@ -6,12 +6,16 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <cmath>
 #include <fstream>
 #include <system_error>
 
 #include "export/picture/gui_application.h"
 #include "export/picture/picture_painter.h"
+#include "export/picture/png_file.h"
 #include "export/picture/recorded_drawing.h"
 
 namespace gridwright::picture {
@@ -19,6 +23,7 @@ namespace {
 
 constexpr double kMaxSide = 32000;
 constexpr double kMaxPixels = 50e6;
+constexpr int kRowsPerBand = 256;
 
 QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
@@ -81,12 +86,30 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
   const int height = std::max(1, static_cast<int>(std::lround(area.height() * scale)));
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return image;
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.scale(scale, scale);
-  painter.translate(-area.topLeft());
-  PaintDrawing(painter, drawing, area);
-  painter.end();
+  // Bands of rows painted side by side, each into its own rows of the one image.
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int bandCount = std::max(1, (height + kRowsPerBand - 1) / kRowsPerBand);
+  std::atomic<int> next{0};
+  auto paintBands = [&] {
+    for (int band; (band = next.fetch_add(1)) < bandCount;) {
+      const int top = band * kRowsPerBand;
+      const int rows = std::min(kRowsPerBand, height - top);
+      QImage view(bits + top * stride, width, rows, stride, QImage::Format_RGB32);
+      QPainter painter(&view);
+      painter.translate(0, -top);
+      painter.scale(scale, scale);
+      painter.translate(-area.topLeft());
+      const QRectF visible(QPointF(area.left(), area.top() + top / scale),
+                           QPointF(area.right(), area.top() + (top + rows) / scale));
+      PaintDrawing(painter, drawing, area, visible);
+    }
+  };
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(bandCount, 16));
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) workers.emplace_back(paintBands);
+  paintBands();
+  for (auto& w : workers) w.join();
   return image;
 }
 
@@ -155,7 +178,7 @@ void PictureDrawing::End() {
   if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
   if (!s.options.pngPath.empty()) {
     const QImage image = RenderImage(s.drawing, s.options.pngWidth);
-    Publish(s.options.pngPath, !image.isNull() && image.save(ToQString(PartPath(s.options.pngPath)), "PNG"), "PNG");
+    Publish(s.options.pngPath, !image.isNull() && WritePngFile(image, PartPath(s.options.pngPath)), "PNG");
   }
 }
 

@@ -54,11 +54,13 @@ struct LaidFont {
 
 class TextPainter {
  public:
-  TextPainter(QPainter& painter, const RecordedDrawing& drawing) : p_(painter), drawing_(drawing) {}
+  TextPainter(QPainter& painter, const RecordedDrawing& drawing)
+      : p_(painter), drawing_(drawing), base_(painter.worldTransform()) {}
 
   void Paint(const RecordedText& text) {
-    const StyleLook look = LookOf(text.style);
-    const LaidFont& font = Font(look.family);
+    if (text.height <= 0) return;
+    const Style& look = StyleOf(text.style);
+    const LaidFont& font = *look.font;
     std::vector<TextLine> lines;
     if (text.multiline) {
       lines = ParseMTextContent(text.text, text.height);
@@ -67,16 +69,22 @@ class TextPainter {
     }
     const QColor layerColour = LayerColour(drawing_, text.layer);
     const double height = text.height;
-    if (height <= 0) return;
     const double em = height / font.capRatio;
 
     if (text.multiline && text.width > 0) lines = Wrap(lines, font, em, look.vertical, text.width);
 
+    // Each run measured once, for the line widths and again for drawing.
+    std::vector<std::vector<Measured>> measured(lines.size());
     std::vector<double> widths;
     double widest = 0;
-    for (const auto& line : lines) {
-      widths.push_back(LineWidth(line, font, em, look.vertical));
-      widest = std::max(widest, widths.back());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      double width = 0;
+      for (const auto& run : lines[i]) {
+        measured[i].push_back(Measure(run, font, em, look.vertical));
+        width += measured[i].back().advance;
+      }
+      widths.push_back(width);
+      widest = std::max(widest, width);
     }
 
     // Where the block sits around the insertion point, in the text's own frame (x along the
@@ -97,26 +105,31 @@ class TextPainter {
     const double box = (text.multiline && text.width > 0) ? text.width : widest;
     const double boxLeft = horizontal == 'L' ? 0 : horizontal == 'C' ? -box / 2 : -box;
 
-    p_.save();
-    p_.translate(text.x, text.y);
-    p_.rotate(-text.angle);
+    QTransform frame = base_;
+    frame.translate(text.x, text.y);
+    frame.rotate(-text.angle);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const double left = horizontal == 'L' ? boxLeft
                           : horizontal == 'C' ? boxLeft + (box - widths[i]) / 2
                                               : boxLeft + box - widths[i];
-      PaintLine(lines[i], font, em, height, look.vertical, left, firstBaseline + pitch * static_cast<double>(i),
-                layerColour);
+      PaintLine(frame, lines[i], measured[i], font, em, height, look.vertical, left,
+                firstBaseline + pitch * static_cast<double>(i), layerColour);
     }
-    p_.restore();
+    p_.setWorldTransform(base_);
   }
 
  private:
-  struct StyleLook {
-    QString family;
+  struct Style {
+    const LaidFont* font = nullptr;
     bool vertical = false;
+  };
+  struct Measured {
+    QString text;
+    double advance = 0;
   };
 
   static double LineSpacingFactor(const std::string& text) {
+    if (text.empty()) return 1;
     try {
       const double f = std::stod(text);
       return f > 0 ? f : 1;
@@ -125,18 +138,16 @@ class TextPainter {
     }
   }
 
-  StyleLook LookOf(const std::string& style) {
+  const Style& StyleOf(const std::string& style) {
+    if (auto it = styles_.find(style); it != styles_.end()) return it->second;
     const auto& pre = drawing_.preamble;
     std::string font = pre.font;
     if (style == pre.verticalTextStyle && style != pre.horizontalTextStyle) font = "@" + pre.font;
+    const QString family = QString::fromStdString(font);
+    auto f = fonts_.find(family);
+    if (f == fonts_.end()) f = fonts_.emplace(family, LaidFont(ResolveFontFamily(family))).first;
     const bool vertical = (!font.empty() && font[0] == '@') || (!style.empty() && style[0] == '@');
-    return {QString::fromStdString(font), vertical};
-  }
-
-  const LaidFont& Font(const QString& drawingFont) {
-    auto it = fonts_.find(drawingFont);
-    if (it == fonts_.end()) it = fonts_.emplace(drawingFont, LaidFont(ResolveFontFamily(drawingFont))).first;
-    return it->second;
+    return styles_.emplace(style, Style{&f->second, vertical}).first->second;
   }
 
   // Advance of one character at em size `em`.
@@ -146,21 +157,18 @@ class TextPainter {
     return font.metrics.horizontalAdvance(s) / kLayoutSize * em;
   }
 
-  static double LineWidth(const TextLine& line, const LaidFont& font, double em, bool vertical) {
-    double width = 0;
-    for (const auto& run : line) {
-      const QString text = QString::fromStdString(run.text);
-      if (!vertical) {
-        width += font.metrics.horizontalAdvance(text) / kLayoutSize * em * run.heightFactor;
-        continue;
-      }
-      for (const char32_t c : text.toUcs4()) width += Advance(font, c, em * run.heightFactor, vertical);
+  static Measured Measure(const TextRun& run, const LaidFont& font, double em, bool vertical) {
+    Measured m{QString::fromStdString(run.text), 0};
+    if (!vertical) {
+      m.advance = font.metrics.horizontalAdvance(m.text) / kLayoutSize * em * run.heightFactor;
+    } else {
+      for (const char32_t c : m.text.toUcs4()) m.advance += Advance(font, c, em * run.heightFactor, vertical);
     }
-    return width;
+    return m;
   }
 
-  // Breaks lines that are wider than the box, between characters (after a blank when one is
-  // near), as a CAD program wraps a multiline text of a given width.
+  // Breaks lines that are wider than the box, between characters, as a CAD program wraps a
+  // multiline text of a given width.
   static std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, const LaidFont& font, double em,
                                     bool vertical, double width) {
     std::vector<TextLine> out;
@@ -188,9 +196,24 @@ class TextPainter {
     return out;
   }
 
-  void PaintLine(const TextLine& line, const LaidFont& font, double em, double height, bool vertical,
-                 double x, double baseline, const QColor& layerColour) {
-    for (const auto& run : line) {
+  void Use(const QColor& colour, const LaidFont& font) {
+    if (!havePen_ || colour != penColour_) {
+      p_.setPen(colour);
+      penColour_ = colour;
+      havePen_ = true;
+    }
+    if (currentFont_ != &font) {
+      p_.setFont(font.font);
+      currentFont_ = &font;
+    }
+  }
+
+  void PaintLine(const QTransform& frame, const TextLine& line, const std::vector<Measured>& measured,
+                 const LaidFont& font, double em, double height, bool vertical, double x, double baseline,
+                 const QColor& layerColour) {
+    for (std::size_t r = 0; r < line.size(); ++r) {
+      const TextRun& run = line[r];
+      const QString& text = measured[r].text;
       const double runEm = em * run.heightFactor;
       const double runHeight = height * run.heightFactor;
       double runBaseline = baseline;
@@ -199,45 +222,46 @@ class TextPainter {
       const QColor colour = (run.colourIndex == 0 || run.colourIndex == 256 || run.colourIndex == 7)
                                 ? layerColour
                                 : ToQColor(AciColour(run.colourIndex));
-      const QString text = QString::fromStdString(run.text);
       const double scale = runEm / kLayoutSize;
       const double start = x;
-      p_.setPen(colour);
-      p_.setFont(font.font);
+      Use(colour, font);
       if (!vertical) {
-        p_.save();
-        p_.translate(x, runBaseline);
-        p_.scale(scale, scale);
+        QTransform t = frame;
+        t.translate(x, runBaseline);
+        t.scale(scale, scale);
+        p_.setWorldTransform(t);
         p_.drawText(QPointF(0, 0), text);
-        p_.restore();
-        x += font.metrics.horizontalAdvance(text) * scale;
+        x += measured[r].advance;
       } else {
         for (const char32_t c : text.toUcs4()) {
           const QString glyph = QString::fromUcs4(&c, 1);
           const double advance = Advance(font, c, runEm, true);
-          p_.save();
+          QTransform t = frame;
           if (IsUpright(c)) {
             // Upright in a column: turned back against the text's rotation about the
             // centre of its square.
-            p_.translate(x + advance / 2, runBaseline - runHeight / 2);
-            p_.rotate(-90);
-            p_.scale(scale, scale);
+            t.translate(x + advance / 2, runBaseline - runHeight / 2);
+            t.rotate(-90);
+            t.scale(scale, scale);
+            p_.setWorldTransform(t);
             const double glyphWidth = font.metrics.horizontalAdvance(glyph);
             const double middle = (font.metrics.ascent() - font.metrics.descent()) / 2;
             p_.drawText(QPointF(-glyphWidth / 2, middle), glyph);
           } else {
-            p_.translate(x, runBaseline);
-            p_.scale(scale, scale);
+            t.translate(x, runBaseline);
+            t.scale(scale, scale);
+            p_.setWorldTransform(t);
             p_.drawText(QPointF(0, 0), glyph);
           }
-          p_.restore();
           x += advance;
         }
       }
       if (run.underline || run.overline) {
+        p_.setWorldTransform(frame);
         QPen pen(colour);
         pen.setWidthF(std::max(runHeight * 0.07, 0.1));
         p_.setPen(pen);
+        havePen_ = false;
         // Under a horizontal text; over a column's glyphs, which is to their right.
         const double y = run.underline ? runBaseline + runHeight * 0.2 : runBaseline - runHeight * 1.25;
         p_.drawLine(QPointF(start, y), QPointF(x, y));
@@ -247,8 +271,21 @@ class TextPainter {
 
   QPainter& p_;
   const RecordedDrawing& drawing_;
+  const QTransform base_;
   std::map<QString, LaidFont> fonts_;
+  std::map<std::string, Style> styles_;
+  const LaidFont* currentFont_ = nullptr;
+  QColor penColour_;
+  bool havePen_ = false;
 };
+
+// How far from its insertion point a text's ink can reach, generously: a horizontal text
+// spans its lines, a turned or wrapped one may reach as far as all its characters.
+double TextReach(const RecordedText& text) {
+  const double lines = 1 + static_cast<double>(std::count(text.text.begin(), text.text.end(), '\n'));
+  if (text.angle == 0 && text.width <= 0) return text.height * (kLinePitch * 2 * lines + 2);
+  return text.height * 2 * (static_cast<double>(text.text.size()) + lines + 2);
+}
 
 }  // namespace
 
@@ -288,14 +325,20 @@ QRectF PictureArea(const RecordedDrawing& drawing) {
 }
 
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area) {
+  PaintDrawing(painter, drawing, area, area);
+}
+
+void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area, const QRectF& visible) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.fillRect(area, Qt::white);
+  painter.fillRect(area.intersected(visible), Qt::white);
 
   // Lines a little heavier than a hairline, but never thinner than one device pixel.
   const double pixel = 1.0 / std::max(painter.transform().m11(), 1e-6);
+  const double top = visible.top() - 1, bottom = visible.bottom() + 1;
   int currentLayer = -1;
   for (const auto& line : drawing.lines) {
+    if (std::max(line.y1, line.y2) < top || std::min(line.y1, line.y2) > bottom) continue;
     if (line.layer != currentLayer) {
       QPen pen(LayerColour(drawing, line.layer));
       pen.setWidthF(std::max(0.6, pixel));
@@ -307,7 +350,11 @@ void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRect
   }
 
   TextPainter texts(painter, drawing);
-  for (const auto& text : drawing.texts) texts.Paint(text);
+  for (const auto& text : drawing.texts) {
+    const double reach = TextReach(text);
+    if (text.y + reach < visible.top() || text.y - reach > visible.bottom()) continue;
+    texts.Paint(text);
+  }
 }
 
 }  // namespace gridwright::picture
