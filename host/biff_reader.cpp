@@ -135,13 +135,7 @@ class Reader {
     font.colorIndex = U16At(record, 4);
     font.escapement = U16At(record, 8);
     font.underline = U8At(record, 10);
-    if (record.size > 14) {
-      Record name = record;
-      name.data += 14;
-      name.size -= 14;
-      RecordReader reader(name);
-      biff::ReadUnicodeString(reader, true, font.name, nullptr);
-    }
+    biff::ReadShortenedString(record, 14, true, font.name);
     book_->fonts.push_back(std::move(font));
   }
 
@@ -168,12 +162,8 @@ class Reader {
 
   void ReadFormat(const Record& record) {
     const std::uint16_t id = U16At(record, 0);
-    Record text = record;
-    text.data += 2;
-    text.size -= 2;
-    RecordReader reader(text);
     std::u16string format;
-    biff::ReadUnicodeString(reader, false, format, nullptr);
+    biff::ReadShortenedString(record, 2, false, format);
     book_->formatRecords.emplace_back(id, std::move(format));
   }
 
@@ -191,11 +181,7 @@ class Reader {
     SheetEntry entry;
     entry.offset = U32At(record, 0);
     entry.type = U8At(record, 5);
-    Record name = record;
-    name.data += 6;
-    name.size -= 6;
-    RecordReader reader(name);
-    biff::ReadUnicodeString(reader, true, entry.name, nullptr);
+    biff::ReadShortenedString(record, 6, true, entry.name);
     sheets_.push_back(std::move(entry));
   }
 
@@ -209,9 +195,16 @@ class Reader {
     std::u16string text;
     std::vector<biff::RunEntry> runs;
     std::vector<model::Run> modelRuns;
-    // Some writers state more strings than they store; the table ends with its bytes.
-    for (std::uint32_t i = 0; i < unique && !reader.AtEnd(); ++i) {
-      biff::ReadUnicodeString(reader, false, text, &runs);
+    // The stated count is not to be trusted either way: some writers state more strings than
+    // they store, some state none at all. The table ends with its bytes; past the stated
+    // count a string cut short ends it quietly.
+    for (std::uint32_t i = 0; !reader.AtEnd(); ++i) {
+      try {
+        biff::ReadUnicodeString(reader, false, text, &runs);
+      } catch (const biff::Truncated&) {
+        if (i < unique) throw;
+        break;
+      }
       modelRuns.clear();
       for (const biff::RunEntry& run : runs) modelRuns.push_back({run.start, run.font});
       book_->AddString(text, modelRuns);
@@ -323,7 +316,17 @@ class Reader {
         AddCell(sheet, U16At(record, 0), column, U16At(record, 4), model::StoredKind::Text).text = sstBase_ + index;
         return;
       }
-      case rt::kLabel:
+      case rt::kLabel: {
+        // Some writers state more characters than the record holds: the text is cut there.
+        const std::uint16_t column = U16At(record, 2);
+        const std::uint16_t xf = U16At(record, 4);
+        std::u16string value;
+        biff::ReadShortenedString(record, 6, false, value);
+        if (column >= kMaxColumns) return;
+        const std::uint32_t index = book_->AddString(value, {});
+        AddCell(sheet, U16At(record, 0), column, xf, model::StoredKind::Text).text = index;
+        return;
+      }
       case rt::kRString: {
         const std::uint16_t column = U16At(record, 2);
         if (record.size < 6) throw biff::Truncated();
@@ -334,7 +337,7 @@ class Reader {
         std::u16string value;
         biff::ReadUnicodeString(reader, false, value, nullptr);
         std::vector<model::Run> runs;
-        if (record.type == rt::kRString && !reader.AtEnd()) {
+        if (!reader.AtEnd()) {
           const std::uint16_t count = reader.U16();
           if (static_cast<std::size_t>(count) * 4 > reader.Remaining()) throw biff::Truncated();
           for (std::uint16_t i = 0; i < count; ++i) {

@@ -80,19 +80,20 @@ void RecordReader::Characters(std::size_t count, bool highByte, std::u16string& 
   out.reserve(out.size() + std::min(count, Remaining()));
   while (count > 0) {
     if (segment_ >= segments_.size()) throw Truncated();
-    if (position_ >= segments_[segment_].size) {
-      // The characters go on in the next CONTINUE record, which restates the flags.
-      ++segment_;
-      position_ = 0;
-      if (segment_ >= segments_.size() || segments_[segment_].size == 0) throw Truncated();
-      highByte = (segments_[segment_].data[position_++] & 0x01) != 0;
-      continue;
-    }
     const Segment& s = segments_[segment_];
     const std::size_t width = highByte ? 2 : 1;
-    std::size_t here = std::min(count, (s.size - position_) / width);
-    if (here == 0) {  // half a character before the boundary: a damaged record
-      throw Truncated();
+    const std::size_t here = std::min(count, (s.size - position_) / width);
+    if (here == 0) {
+      // The characters go on in the next CONTINUE record (empty ones, which some writers
+      // leave, skipped), which restates the flags. A stray byte before the boundary is
+      // passed over.
+      do {
+        ++segment_;
+      } while (segment_ < segments_.size() && segments_[segment_].size == 0);
+      position_ = 0;
+      if (segment_ >= segments_.size()) throw Truncated();
+      highByte = (segments_[segment_].data[position_++] & 0x01) != 0;
+      continue;
     }
     for (std::size_t i = 0; i < here; ++i) {
       const std::uint8_t* p = s.data + position_ + i * width;
@@ -134,6 +135,22 @@ void ReadUnicodeString(RecordReader& reader, bool shortCount, std::u16string& te
   }
   if (phoneticSize > reader.Remaining()) throw Truncated();
   reader.Skip(phoneticSize);
+}
+
+void ReadShortenedString(const Record& record, std::size_t offset, bool shortCount, std::u16string& text) {
+  text.clear();
+  const std::size_t countSize = shortCount ? 1 : 2;
+  if (offset + countSize + 1 > record.size) return;
+  const std::size_t count = shortCount ? U8At(record, offset) : U16At(record, offset);
+  const bool highByte = (U8At(record, offset + countSize) & 0x01) != 0;
+  const std::size_t width = highByte ? 2 : 1;
+  const std::size_t start = offset + countSize + 1;
+  const std::size_t available = std::min(count, (record.size - start) / width);
+  text.reserve(available);
+  for (std::size_t i = 0; i < available; ++i) {
+    const std::uint8_t* p = record.data + start + i * width;
+    text.push_back(highByte ? static_cast<char16_t>(p[0] | (p[1] << 8)) : static_cast<char16_t>(p[0]));
+  }
 }
 
 }  // namespace gridwright::host::biff

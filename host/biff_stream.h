@@ -87,4 +87,9 @@ struct RunEntry {
 };
 void ReadUnicodeString(RecordReader& reader, bool shortCount, std::u16string& text, std::vector<RunEntry>* runs);
 
+// The same for a name or format string that fills the end of a record, read leniently: some
+// writers state one character more than they store, and such a string is cut where the
+// record ends (its flags' rich-text and phonetic parts are ignored: the names never have them).
+void ReadShortenedString(const Record& record, std::size_t offset, bool shortCount, std::u16string& text);
+
 }  // namespace gridwright::host::biff
