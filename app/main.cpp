@@ -27,12 +27,18 @@ int main(int argc, char** argv) {
                                  QStringLiteral("folder"));
   screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(screenshots);
+  parser.addPositionalArgument(QStringLiteral("workbook"), QStringLiteral("With --screenshot: a workbook to show as dropped."));
   parser.process(application);
 
   ui::Form1 window(programDirectory);
   QObject::connect(&window, &ui::Form1::programEnded, &application, [] { QCoreApplication::exit(0); });
   window.StartUp();
   window.show();
-  if (parser.isSet(screenshots)) return app::SaveScreenshots(window, parser.value(screenshots)) ? 0 : 1;
+  if (parser.isSet(screenshots)) {
+    std::vector<std::string> dropped;
+    for (const QString& file : parser.positionalArguments()) dropped.push_back(file.toStdString());
+    if (!dropped.empty()) window.DropFiles(dropped);
+    return app::SaveScreenshots(window, parser.value(screenshots)) ? 0 : 1;
+  }
   return QApplication::exec();
 }
