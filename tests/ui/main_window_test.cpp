@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <fstream>
 
 #include "settings/settings_file.h"
@@ -133,6 +136,33 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(arguments), 5000);
     QCOMPARE(ReadFile(arguments), "/b\n" + sandbox.scriptFile().string() + "\n");
     QCOMPARE(w.ended.count(), 0);
+  }
+
+  void filesDroppedOnTheListOrTheLabelsChooseTheWorkbook() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    StartedWindow w(sandbox);
+    auto drop = [](QWidget* target, const QList<QUrl>& urls) {
+      QMimeData data;
+      data.setUrls(urls);
+      QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &enter);
+      QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &dropped);
+      return enter.isAccepted();
+    };
+    const QUrl sheets = QUrl::fromLocalFile(QString::fromStdString(Fixture("sheets.xls").string()));
+    const QUrl borders = QUrl::fromLocalFile(QString::fromStdString(Fixture("form_borders.xls").string()));
+    QVERIFY(drop(w.operator()<QListWidget>("List1"), {sheets, borders}));
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" sheets.xls"));
+    QCOMPARE(w.operator()<QListWidget>("List1")->currentItem()->text(), QString::fromUtf8("見積書"));
+    drop(w.operator()<QLabel>("Label21"), {borders});
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" form_borders.xls"));
+    // A text file, or something that is no file at all, leaves the choice.
+    drop(w.operator()<QLabel>("Label20"), {QUrl::fromLocalFile("/tmp/notes.txt")});
+    QVERIFY(!drop(w.operator()<QLabel>("Label1"), {QUrl("https://example.com/a.xls")}));
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" form_borders.xls"));
+    QCOMPARE(w.form.windowState().List1ListIndex, 0);
   }
 
   void runWithoutASelectionAsksForIt() {
