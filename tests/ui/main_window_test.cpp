@@ -212,6 +212,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.ended.count(), 0);
   }
 
+  void protectedSheetAbortsWithOneMessageAndAUsableWindow() {
+    Sandbox sandbox;
+    fs::path arguments;
+    UseAutocadAt(sandbox, sandbox.FakeAutocad(&arguments));
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("protected.xls").string()});
+    QCOMPARE(w.form.windowState().SelectedSheet(), std::string("保護"));
+    w.Click("STARTProg");
+    QCOMPARE(catcher.messages().size(), 1u);  // the run's own message, nothing added by the window
+    QCOMPARE(catcher.messages()[0].title, QString::fromUtf8("確認"));
+    QCOMPARE(w.form.windowState().Label32, std::string("SEC"));
+    QVERIFY(!fs::exists(sandbox.scriptFile()));
+    QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
+    QCOMPARE(w.ended.count(), 0);
+  }
+
   void errorValueEndsTheProgramAfterItsMessage() {
     Sandbox sandbox;
     fs::path arguments;

@@ -42,6 +42,26 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(nowhere.status(), platform::SingleInstanceLock::Status::Unavailable);
   }
 
+  void runningProgramHoldsTheLockAndAKilledOneReleasesIt() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(environment);
+    first.setProgram(QStringLiteral(GRIDWRIGHT_APP));
+    first.start();
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(platform::SingleInstanceLock(sandbox.programDirectory()).status() ==
+                                 platform::SingleInstanceLock::Status::HeldElsewhere,
+                             20000);
+    first.kill();
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(platform::SingleInstanceLock(sandbox.programDirectory()).status(),
+             platform::SingleInstanceLock::Status::Acquired);
+    QVERIFY(!std::filesystem::exists(sandbox.settingsFile()));
+  }
+
   void secondInstanceEndsAtOnceAndSilently() {
     Sandbox sandbox;
     platform::SingleInstanceLock running(sandbox.programDirectory());
