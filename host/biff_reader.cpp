@@ -224,7 +224,11 @@ class Reader {
       Fail(ReadErrorKind::Corrupt, "the workbook is corrupt: the sheet \"" + platform::ToUtf8(entry.name) +
                                        "\" does not start with a BOF record");
     try {
-      if (U16At(bof, 2) != 0x0010) return;  // a chart or macro sheet listed as a worksheet
+      const std::uint16_t kind = U16At(bof, 2);
+      if (kind == 0x0020 || kind == 0x0040) return;  // a chart or macro sheet listed as a worksheet
+      if (kind != 0x0010)
+        Fail(ReadErrorKind::Corrupt, "the workbook is corrupt: the sheet \"" + platform::ToUtf8(entry.name) +
+                                         "\" does not start with a worksheet's BOF record");
     } catch (const biff::Truncated&) {
       FailRecord(bof);
     }
