@@ -206,8 +206,15 @@ void Form1::ShowWorkbookChoice() {
   Label1_->setText(Text(window_.Label1));
   QSignalBlocker blocker(List1_);
   List1_->setUpdatesEnabled(false);
-  List1_->clear();
-  for (const std::string& name : window_.List1Items) List1_->addItem(Text(name));
+  bool sameItems = List1_->count() == static_cast<int>(window_.List1Items.size());
+  for (int row = 0; sameItems && row < List1_->count(); ++row) {
+    sameItems = List1_->item(row)->text().toStdString() == window_.List1Items[static_cast<std::size_t>(row)];
+  }
+  // The list is filled afresh only for another workbook, so that a run keeps its scroll position.
+  if (!sameItems) {
+    List1_->clear();
+    for (const std::string& name : window_.List1Items) List1_->addItem(Text(name));
+  }
   if (window_.List1ListIndex >= 0 && window_.List1ListIndex < List1_->count()) {
     List1_->setCurrentRow(window_.List1ListIndex, QItemSelectionModel::ClearAndSelect);
   } else {
