@@ -2,24 +2,34 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/convert_batch.h"
 #include "cli/convert_run.h"
+#include "cli/exit_codes.h"
 
 namespace gridwright::cli {
 
 void AddConvertCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<ConvertOptions>();
   auto textType = std::make_shared<std::string>();
+  auto inputs = std::make_shared<std::vector<std::string>>();
+  auto allSheets = std::make_shared<bool>(false);
   CLI::App* convert = app.add_subcommand(
       "convert",
       "Convert one worksheet into an AutoCAD script (default: scriptC.scr in $XDG_CONFIG_HOME/gridwright). "
       "Prints the value extent (lastTextRow, lastTextColumn), the drawing extent (lastRow, lastColumn), the "
       "elapsed time and the script's path. Exit codes: 0 done, 2 usage, 3 unreadable workbook, 4 unknown "
       "sheet, 5 protected sheet, 6 error value in a cell, 7 output not written, 8 AutoCAD not started, "
-      "1 other failure.");
-  convert->add_option("workbook", options->workbook, "the .xls workbook")->required();
+      "1 other failure, 9 (several workbooks) at least one failed. With several workbooks, a folder or "
+      "--all-sheets, every workbook and sheet is converted on its own: -o, --dxf, --svg and --png name folders, "
+      "the files in them are named <workbook>_<sheet>, scripts go beside the workbooks without -o, and a "
+      "summary line is printed per conversion.");
+  convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
   convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
+  convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
   convert->add_option("-o,--output", options->output, "the script file to write");
   convert->add_option("--settings", options->settingsFile,
                       "take layers, styles, fine adjustments and the AutoCAD path from a settings.dat");
@@ -33,8 +43,29 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_flag("--launch", options->launch, "start AutoCAD with the script afterwards");
   convert->add_option("--autocad", options->autocad,
                       "the AutoCAD executable for --launch (a C:\\ path is started through wine)");
-  convert->callback([options, textType, &exitCode] {
+  convert->add_option("--dxf", options->dxf, "also write the drawing as a DXF file (R2000, code page 932)");
+  convert->add_option("--svg", options->svg, "also write a picture of the drawing as SVG");
+  convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");
+  convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600)")
+      ->check(CLI::Range(16, 32000));
+  convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
+  convert->callback([options, textType, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
+    if (options->noScript && options->dxf.empty() && options->svg.empty() && options->png.empty()) {
+      std::cerr << "gridwright-cli: --no-script には --dxf、--svg、--png のどれかが要ります\n";
+      exitCode = kExitUsage;
+      return;
+    }
+    if (options->noScript && options->launch) {
+      std::cerr << "gridwright-cli: --no-script と --launch は一緒に使えません\n";
+      exitCode = kExitUsage;
+      return;
+    }
+    if (IsBatch(*inputs, *allSheets)) {
+      exitCode = RunConvertBatch(*inputs, *allSheets, *options, std::cout, std::cerr);
+      return;
+    }
+    options->workbook = inputs->front();
     exitCode = RunConvert(*options, std::cout, std::cerr);
   });
 }

@@ -1,10 +1,17 @@
 #include "cli/convert_run.h"
 
 #include <filesystem>
+#include <memory>
+
+#include <unistd.h>
 
 #include "cli/exit_codes.h"
 #include "cli/stderr_ui.h"
 #include "engine/conversion_run.h"
+#include "export/dxf/dxf_drawing.h"
+#ifdef GRIDWRIGHT_HAVE_PICTURE
+#include "export/picture/picture_drawing.h"
+#endif
 #include "host/workbook.h"
 #include "platform/program_directory.h"
 #include "settings/settings_file.h"
@@ -81,6 +88,18 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   window.List1ListIndex = 0;
 
   std::filesystem::path script = options.output;
+  // The run always writes a script; without one wanted it goes to a private file, removed after.
+  struct RemovedAfterRun {
+    std::filesystem::path path;
+    ~RemovedAfterRun() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove(path, ignored);
+    }
+  } unwantedScript;
+  if (options.noScript) {
+    script = unwantedScript.path =
+        std::filesystem::temp_directory_path() / ("gridwright-unwanted-" + std::to_string(::getpid()) + ".scr");
+  }
   if (script.empty()) {
     const std::filesystem::path directory = platform::ProgramDirectory();
     if (directory.empty()) {
@@ -90,13 +109,46 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     script = platform::ScriptPathIn(directory);
   }
 
+  // A further output whose folder is missing would stop the run after the script was begun.
+  for (const std::string* file : {&options.dxf, &options.svg, &options.png}) {
+    const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
+    std::error_code ignored;
+    if (!file->empty() && !folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+      err << "gridwright-cli: 出力先のフォルダがありません: " << *file << "\n";
+      return kExitOutputFailed;
+    }
+  }
+
   StderrUi ui(err);
   engine::RunContext run(window, fine, ui);
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
   run.launchAutocad = options.launch;
   run.extraDrawings = extraDrawings;
-  const engine::RunResult result = engine::RunConversion(run);
+  std::unique_ptr<dxf::DxfDrawing> dxfWriter;
+  if (!options.dxf.empty()) {
+    dxfWriter = std::make_unique<dxf::DxfDrawing>(options.dxf);
+    run.extraDrawings.push_back(dxfWriter.get());
+  }
+#ifdef GRIDWRIGHT_HAVE_PICTURE
+  std::unique_ptr<picture::PictureDrawing> pictureWriter;
+  if (!options.svg.empty() || !options.png.empty()) {
+    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth});
+    run.extraDrawings.push_back(pictureWriter.get());
+  }
+#else
+  if (!options.svg.empty() || !options.png.empty()) {
+    err << "gridwright-cli: この版は画像を書けません (Qt なしでビルドされています)\n";
+    return kExitUsage;
+  }
+#endif
+  engine::RunResult result = engine::RunConversion(run);
+  // A DXF or picture file that could not be written is an output failure like the script's.
+  bool otherOutputFailed = dxfWriter && dxfWriter->failed();
+#ifdef GRIDWRIGHT_HAVE_PICTURE
+  otherOutputFailed = otherOutputFailed || (pictureWriter && pictureWriter->failed());
+#endif
+  if (result.failure == engine::FailureKind::Other && otherOutputFailed) result.failure = engine::FailureKind::OutputUnwritable;
   ui.FinishProgressLine();
 
   if (result.outcome == engine::RunOutcome::Failed) err << "gridwright-cli: " << result.message << "\n";
@@ -107,7 +159,12 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
         << "lastRow " << run.state.lastRow << "\n"
         << "lastColumn " << run.state.lastColumn << "\n";
     if (result.outcome == engine::RunOutcome::Completed) out << "elapsed " << window.Label32 << "\n";
-    out << "script " << run.state.scriptPath << "\n";
+    if (!options.noScript) out << "script " << run.state.scriptPath << "\n";
+    if (result.outcome == engine::RunOutcome::Completed) {
+      if (!options.dxf.empty()) out << "dxf " << options.dxf << "\n";
+      if (!options.svg.empty()) out << "svg " << options.svg << "\n";
+      if (!options.png.empty()) out << "png " << options.png << "\n";
+    }
   }
   return ExitCodeOf(result);
 }

@@ -24,6 +24,12 @@ struct ConvertOptions {
   std::optional<bool> mtextOnly;               // --text-type mtext (true) or dynamic (false)
   bool launch = false;
   std::string autocad;  // the executable --launch starts; empty: the settings file's path
+  // Further outputs of the same drawing (empty: none), and whether the script is left out.
+  std::string dxf;
+  std::string svg;
+  std::string png;
+  int pngWidth = 1600;
+  bool noScript = false;
 };
 
 // Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,

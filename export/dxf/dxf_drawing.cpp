@@ -61,6 +61,7 @@ struct DxfDrawing::State {
   std::string lastStyle;         // the last style asked for (UTF-8) ...
   std::string lastStyleEncoded;  // ... and its name in the file
   bool anyEntity = false;
+  bool failed = false;
 
   void Include(double x, double y) {
     if (!anyEntity) {
@@ -118,8 +119,10 @@ void DxfDrawing::Begin(const engine::DrawingPreamble& preamble) {
   State& s = *state_;
   // Open now, so that a folder that cannot take the file stops the run before its long part.
   s.file = std::fopen(s.partPath.c_str(), "wb");
-  if (s.file == nullptr)
+  if (s.file == nullptr) {
+    s.failed = true;
     throw DxfWriteError("DXF ファイルを作成できません: " + s.path.string() + " (" + ReasonText(errno) + ")");
+  }
   s.begun = true;
   s.entities.clear();
   s.writer.SetTarget(&s.entities);
@@ -142,7 +145,7 @@ void DxfDrawing::Begin(const engine::DrawingPreamble& preamble) {
   s.anyEntity = false;
   s.Include(0, 0);
   s.Include(preamble.width, -static_cast<double>(preamble.height));
-  s.layer = "0";
+  s.layer.assign(1, '0');  // not = "0": GCC 12 warns falsely of overlapping copies there
   s.lastStyle.clear();
   s.lastStyleEncoded.clear();
 }
@@ -223,9 +226,12 @@ void DxfDrawing::End() {
   if (!written || renameError) {
     std::error_code ignored;
     std::filesystem::remove(s.partPath, ignored);
+    s.failed = true;
     throw DxfWriteError("DXF ファイルを書き込めません: " + s.path.string() + " (" +
                         (renameError ? renameError.message() : ReasonText(error)) + ")");
   }
 }
+
+bool DxfDrawing::failed() const { return state_->failed; }
 
 }  // namespace gridwright::dxf

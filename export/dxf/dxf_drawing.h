@@ -32,6 +32,9 @@ class DxfDrawing final : public engine::Drawing {
   void Text(const engine::SingleLineText& text) override;
   void End() override;  // throws DxfWriteError
 
+  // Whether Begin or End threw: the run reports an output that could not be written.
+  bool failed() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

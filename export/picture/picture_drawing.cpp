@@ -119,6 +119,7 @@ struct PictureDrawing::State {
   int layer = 0;
   bool begun = false;
   bool ended = false;
+  bool failed = false;
 };
 
 PictureDrawing::PictureDrawing(PictureOptions options) : state_(std::make_unique<State>()) {
@@ -138,9 +139,11 @@ void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   for (const auto* path : {&s.options.svgPath, &s.options.pngPath}) {
     if (path->empty()) continue;
     std::ofstream probe(PartPath(*path), std::ios::binary);
-    if (!probe)
+    if (!probe) {
+      s.failed = true;
       throw PictureWriteError("画像ファイルを作成できません: " + path->string() + " (" +
                               std::generic_category().message(errno) + ")");
+    }
   }
   s.begun = true;
   s.ended = false;
@@ -175,12 +178,19 @@ void PictureDrawing::End() {
   if (!s.begun || s.ended) return;
   s.ended = true;
   EnsureGuiApplication();
-  if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
-  if (!s.options.pngPath.empty()) {
-    const QImage image = RenderImage(s.drawing, s.options.pngWidth);
-    Publish(s.options.pngPath, !image.isNull() && WritePngFile(image, PartPath(s.options.pngPath)), "PNG");
+  try {
+    if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
+    if (!s.options.pngPath.empty()) {
+      const QImage image = RenderImage(s.drawing, s.options.pngWidth);
+      Publish(s.options.pngPath, !image.isNull() && WritePngFile(image, PartPath(s.options.pngPath)), "PNG");
+    }
+  } catch (const PictureWriteError&) {
+    s.failed = true;
+    throw;
   }
 }
+
+bool PictureDrawing::failed() const { return state_->failed; }
 
 const RecordedDrawing& PictureDrawing::recorded() const { return state_->drawing; }
 

@@ -49,6 +49,8 @@ class PictureDrawing final : public engine::Drawing {
   void End() override;  // throws PictureWriteError
 
   const RecordedDrawing& recorded() const;
+  // Whether Begin or End threw: the run reports an output that could not be written.
+  bool failed() const;
 
  private:
   struct State;

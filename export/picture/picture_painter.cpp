@@ -42,13 +42,14 @@ bool IsUpright(char32_t c) {
 struct LaidFont {
   QFont font;
   QFontMetricsF metrics;
-  double capRatio;  // cap height / em: a text's height is its capital letters' height
-  explicit LaidFont(const QString& family) : font(family), metrics(font), capRatio(0.7) {
+  // A text's height is the height of its capitals, which a CAD program's TrueType texts
+  // take as 0.7 of the font size: at the run's default height factor of 0.7 the picture's
+  // characters are as large as the sheet's.
+  static constexpr double capRatio = 0.7;
+  explicit LaidFont(const QString& family) : font(family), metrics(font) {
     font.setPixelSize(static_cast<int>(kLayoutSize));
     font.setKerning(false);
     metrics = QFontMetricsF(font);
-    const double cap = metrics.capHeight();
-    if (cap > 1) capRatio = cap / kLayoutSize;
   }
 };
 

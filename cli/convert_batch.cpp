@@ -1,0 +1,135 @@
+#include "cli/convert_batch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/exit_codes.h"
+#include "host/workbook.h"
+
+namespace gridwright::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsXls(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".xls";
+}
+
+std::string FirstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  const std::string prefix = "gridwright-cli: ";
+  if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+  return line;
+}
+
+}  // namespace
+
+bool IsBatch(const std::vector<std::string>& inputs, bool allSheets) {
+  if (allSheets || inputs.size() > 1) return true;
+  std::error_code ignored;
+  return !inputs.empty() && fs::is_directory(inputs.front(), ignored);
+}
+
+std::vector<std::string> ExpandWorkbooks(const std::vector<std::string>& inputs) {
+  std::vector<std::string> workbooks;
+  for (const auto& input : inputs) {
+    std::error_code error;
+    if (!fs::is_directory(input, error)) {
+      workbooks.push_back(input);
+      continue;
+    }
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(input, error))
+      if (entry.is_regular_file(error) && IsXls(entry.path())) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    workbooks.insert(workbooks.end(), found.begin(), found.end());
+  }
+  return workbooks;
+}
+
+std::string OutputStem(const std::string& workbook, const std::string& sheet) {
+  std::string stem = fs::path(workbook).stem().string() + "_" + sheet;
+  for (char& c : stem)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
+  return stem;
+}
+
+int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, const ConvertOptions& common,
+                    std::ostream& out, std::ostream& err) {
+  if (common.launch) {
+    err << "gridwright-cli: --launch は 1 つのブックの 1 つのシートにだけ使えます\n";
+    return kExitUsage;
+  }
+  const std::vector<std::string> workbooks = ExpandWorkbooks(inputs);
+  if (workbooks.empty()) {
+    err << "gridwright-cli: 変換する .xls ファイルがありません\n";
+    return kExitUsage;
+  }
+  // The output options name folders here.
+  for (const std::string* folder : {&common.output, &common.dxf, &common.svg, &common.png}) {
+    if (folder->empty()) continue;
+    std::error_code error;
+    fs::create_directories(*folder, error);
+    if (!fs::is_directory(*folder)) {
+      err << "gridwright-cli: 出力フォルダを作れません: " << *folder << " (" << error.message() << ")\n";
+      return kExitOutputFailed;
+    }
+  }
+
+  int converted = 0, failed = 0;
+  for (const auto& workbook : workbooks) {
+    std::vector<std::string> sheets;
+    if (!common.sheet.empty()) {
+      sheets = {common.sheet};
+    } else {
+      try {
+        sheets = host::ListSheets(workbook);
+      } catch (const host::WorkbookReadError& error) {
+        out << "failed " << workbook << " (exit " << kExitUnreadableWorkbook << "): ブックを開けません (" << error.what()
+            << ")\n";
+        ++failed;
+        continue;
+      }
+      if (sheets.empty()) {
+        out << "failed " << workbook << " (exit " << kExitUnknownSheet << "): ワークシートがありません\n";
+        ++failed;
+        continue;
+      }
+      if (!allSheets) sheets.resize(1);
+    }
+    for (const auto& sheet : sheets) {
+      ConvertOptions options = common;
+      options.workbook = workbook;
+      options.sheet = sheet;
+      const std::string stem = OutputStem(workbook, sheet);
+      const fs::path scriptFolder = common.output.empty() ? fs::path(workbook).parent_path() : fs::path(common.output);
+      options.output = (scriptFolder / (stem + ".scr")).string();
+      if (!common.dxf.empty()) options.dxf = (fs::path(common.dxf) / (stem + ".dxf")).string();
+      if (!common.svg.empty()) options.svg = (fs::path(common.svg) / (stem + ".svg")).string();
+      if (!common.png.empty()) options.png = (fs::path(common.png) / (stem + ".png")).string();
+
+      std::ostringstream details, messages;
+      const int code = RunConvert(options, details, messages);
+      err << messages.str();
+      if (code == kExitDone) {
+        ++converted;
+        out << "ok " << workbook << " [" << sheet << "] ->";
+        if (!options.noScript) out << " " << options.output;
+        for (const std::string* file : {&options.dxf, &options.svg, &options.png})
+          if (!file->empty()) out << " " << *file;
+        out << "\n";
+      } else {
+        ++failed;
+        out << "failed " << workbook << " [" << sheet << "] (exit " << code << "): " << FirstLine(messages.str()) << "\n";
+      }
+    }
+  }
+  out << "converted " << converted << ", failed " << failed << "\n";
+  return failed == 0 ? kExitDone : kExitSomeFailed;
+}
+
+}  // namespace gridwright::cli
