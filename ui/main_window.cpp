@@ -113,7 +113,13 @@ Form1::Form1(std::filesystem::path programDirectory, QWidget* parent)
   ShowChoices();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  // The controls and dialogs report into this window's records: they go before the records do.
+  delete client_;
+  delete form2_;
+  delete form3_;
+  delete about_;
+}
 
 void Form1::BuildControls() {
   client_ = new QWidget(this);
