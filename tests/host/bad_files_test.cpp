@@ -98,14 +98,37 @@ TEST(BadFiles, FromMemory) {
   EXPECT_EQ(OpenWorkbookFromMemory(good.data(), good.size())->SheetNames(), std::vector<std::string>{"Values"});
 }
 
-TEST(BadFiles, EveryTruncationIsRefusedAsCorrupt) {
+// The texts of the top-left corner of every sheet, to compare a cut file with the whole one.
+std::vector<std::u16string> Corner(Workbook& book) {
+  std::vector<std::u16string> texts;
+  for (const std::string& name : book.SheetNames()) {
+    const Worksheet& sheet = book.Worksheets(name);
+    for (std::int32_t r = 1; r <= 30; ++r) {
+      for (std::int32_t c = 1; c <= 12; ++c) {
+        try {
+          texts.push_back(sheet.ValueText(r, c));
+        } catch (const ErrorValueComparison&) {
+          texts.push_back(u"#error");
+        }
+      }
+    }
+  }
+  return texts;
+}
+
+TEST(BadFiles, EveryTruncationIsRefusedAsCorruptOrLosesNothing) {
   for (const char* name : {"values.xls", "long_strings.xls", "lo_form.xls"}) {
     const std::string data = ReadAll(FixturePath(name));
     ASSERT_GT(data.size(), 1024u);
+    auto whole = OpenWorkbookFromMemory(data.data(), data.size());
+    const std::vector<std::u16string> expected = Corner(*whole);
     for (std::size_t length = 8; length < data.size(); length += (length < 1024 ? 8 : 248)) {
       try {
-        OpenWorkbookFromMemory(data.data(), length);
-        ADD_FAILURE() << name << " cut to " << length << " bytes opened";
+        // A cut that only takes unused container space (LibreOffice's last directory sector
+        // holds nothing but the summary streams' entries) may open; then nothing may be lost.
+        auto cut = OpenWorkbookFromMemory(data.data(), length);
+        EXPECT_EQ(cut->SheetNames(), whole->SheetNames()) << name << " cut to " << length;
+        EXPECT_TRUE(Corner(*cut) == expected) << name << " cut to " << length << " lost cell values";
       } catch (const WorkbookReadError& e) {
         // Only a cut inside the 512-byte header may leave something that is not a compound file.
         if (length >= 512) {
