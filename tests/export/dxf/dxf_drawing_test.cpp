@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "export/dxf/dxf_text_codes.h"
+#include "tests/export/dxf_read_back.h"
 
 namespace gridwright::dxf {
 namespace {
@@ -32,29 +32,7 @@ class DxfDrawingTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // What ezdxf reads from the file, one fact a line (see dump_dxf.py).
-  std::vector<std::string> ReadBack(const fs::path& file) {
-    if (std::string(GRIDWRIGHT_PYTHON_WITH_EZDXF).empty()) {
-      ADD_FAILURE() << "no Python with ezdxf was found at configure time";
-      return {};
-    }
-    const std::string command = std::string(GRIDWRIGHT_PYTHON_WITH_EZDXF) + " " +
-                                GRIDWRIGHT_DXF_DUMP_SCRIPT + " '" + file.string() + "'";
-    std::vector<std::string> lines;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-      std::string line;
-      for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-          lines.push_back(line);
-          line.clear();
-        } else {
-          line.push_back(static_cast<char>(c));
-        }
-      }
-      EXPECT_EQ(::pclose(pipe), 0) << command;
-    }
-    return lines;
-  }
+  static std::vector<std::string> ReadBack(const fs::path& file) { return testing_support::ReadBackDxf(file); }
 
   static engine::DrawingPreamble Preamble() {
     engine::DrawingPreamble p;

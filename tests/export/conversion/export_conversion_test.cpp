@@ -1,0 +1,178 @@
+// Whole conversions of fixture workbooks with the DXF and picture outputs beside the script,
+// as the command line runs them.
+#include <QImage>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/convert_batch.h"
+#include "cli/convert_run.h"
+#include "cli/exit_codes.h"
+#include "export/picture/gui_application.h"
+#include "platform/cp932.h"
+#include "tests/export/dxf_read_back.h"
+
+namespace gridwright::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const fs::path kFixtures = fs::path(GRIDWRIGHT_FIXTURES_DIR) / "xls";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> ScriptLines(const fs::path& script) {
+  std::vector<std::string> lines;
+  std::istringstream in(platform::FromCp932(ReadFile(script)));
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class ExportConversionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    picture::EnsureGuiApplication();
+    dir_ = fs::temp_directory_path() / ("gridwright-export-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Convert(ConvertOptions options) {
+    std::ostringstream out, err;
+    const int code = RunConvert(options, out, err);
+    err_ = err.str();
+    return code;
+  }
+
+  fs::path dir_;
+  std::string err_;
+};
+
+TEST_F(ExportConversionTest, DxfHoldsTheScriptsLinesAndAsManyTexts) {
+  const struct {
+    const char* workbook;
+    bool mtextOnly;
+  } cases[] = {{"form_borders.xls", true}, {"form_texts.xls", true}, {"form_texts.xls", false}, {"lo_form.xls", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.workbook) + (c.mtextOnly ? " mtext" : " dynamic"));
+    ConvertOptions options;
+    options.workbook = (kFixtures / c.workbook).string();
+    options.mtextOnly = c.mtextOnly;
+    options.output = (dir_ / "scriptC.scr").string();
+    options.dxf = (dir_ / "out.dxf").string();
+    ASSERT_EQ(Convert(options), kExitDone) << err_;
+
+    // The script's LINE commands, and the DXF's lines in the same words and order.
+    std::vector<std::string> scriptLines;
+    std::size_t mtexts = 0, texts = 0;
+    for (const auto& line : ScriptLines(options.output)) {
+      if (line.rfind("LINE ", 0) == 0) scriptLines.push_back(line);
+      if (line.rfind("-MTEXT ", 0) == 0) ++mtexts;
+      if (line.rfind("TEXT S ", 0) == 0) ++texts;
+    }
+    std::vector<std::string> dxfLines;
+    std::size_t dxfMtexts = 0, dxfTexts = 0;
+    const auto dump = testing_support::ReadBackDxf(options.dxf);
+    for (const auto& line : dump) {
+      if (line.rfind("LINE KEISEN ", 0) == 0) dxfLines.push_back("LINE " + line.substr(12));
+      if (line.rfind("MTEXT MOJI ", 0) == 0) ++dxfMtexts;
+      if (line.rfind("TEXT MOJI ", 0) == 0) ++dxfTexts;
+    }
+    EXPECT_FALSE(scriptLines.empty());
+    EXPECT_EQ(dxfLines, scriptLines);
+    EXPECT_EQ(dxfMtexts, mtexts);
+    EXPECT_EQ(dxfTexts, texts);
+    EXPECT_GT(mtexts + texts, 3u);
+    EXPECT_THAT(dump, Contains("audit errors 0 fixes 0"));
+    EXPECT_THAT(dump, Contains("style Standard font ＭＳ Ｐゴシック"));
+  }
+}
+
+TEST_F(ExportConversionTest, FurtherOutputsLeaveTheScriptByteForByte) {
+  ConvertOptions options;
+  options.workbook = (kFixtures / "form_texts.xls").string();
+  options.output = (dir_ / "alone.scr").string();
+  ASSERT_EQ(Convert(options), kExitDone) << err_;
+  options.output = (dir_ / "beside.scr").string();
+  options.dxf = (dir_ / "f.dxf").string();
+  options.svg = (dir_ / "f.svg").string();
+  options.png = (dir_ / "f.png").string();
+  options.pngWidth = 500;
+  ASSERT_EQ(Convert(options), kExitDone) << err_;
+  EXPECT_EQ(ReadFile(dir_ / "alone.scr"), ReadFile(dir_ / "beside.scr"));
+  EXPECT_EQ(QImage(QString::fromStdString(options.png)).width(), 500);
+  EXPECT_THAT(ReadFile(options.svg), HasSubstr("<svg"));
+}
+
+TEST_F(ExportConversionTest, NoScriptWritesOnlyTheOtherOutputs) {
+  ConvertOptions options;
+  options.workbook = (kFixtures / "form_borders.xls").string();
+  options.output = (dir_ / "never.scr").string();
+  options.noScript = true;
+  options.png = (dir_ / "only.png").string();
+  ASSERT_EQ(Convert(options), kExitDone) << err_;
+  EXPECT_FALSE(fs::exists(dir_ / "never.scr"));
+  EXPECT_TRUE(fs::exists(dir_ / "only.png"));
+
+  // An output into a missing folder fails before the run touches anything.
+  options.noScript = false;
+  options.dxf = (dir_ / "missing" / "x.dxf").string();
+  EXPECT_EQ(Convert(options), kExitOutputFailed);
+  EXPECT_THAT(err_, HasSubstr("missing/x.dxf"));
+  EXPECT_FALSE(fs::exists(dir_ / "never.scr"));
+}
+
+TEST_F(ExportConversionTest, BatchConvertsEveryWorkbookPastTheOnesThatFail) {
+  const fs::path books = dir_ / "books";
+  fs::create_directories(books);
+  fs::copy_file(kFixtures / "form_borders.xls", books / "a.xls");
+  fs::copy_file(kFixtures / "protected.xls", books / "b.xls");  // its first sheet is protected
+  fs::copy_file(kFixtures / "bad" / "text.xls", books / "c.xls");
+  fs::copy_file(kFixtures / "sheets.xls", books / "d.XLS");
+  std::ofstream(books / "notes.txt") << "not a workbook";
+
+  ConvertOptions options;
+  options.dxf = (dir_ / "dxf").string();  // made by the batch
+  options.output = (dir_ / "scripts").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConvertBatch({books.string()}, false, options, out, err), kExitSomeFailed);
+  std::vector<std::string> summary;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) summary.push_back(line);
+  ASSERT_EQ(summary.size(), 5u) << out.str();
+  EXPECT_THAT(summary[0], StartsWith("ok " + (books / "a.xls").string() + " [点検表] -> "));
+  EXPECT_THAT(summary[1], StartsWith("failed " + (books / "b.xls").string() + " [保護] (exit 5)"));
+  EXPECT_THAT(summary[2], StartsWith("failed " + (books / "c.xls").string() + " (exit 3)"));
+  EXPECT_THAT(summary[3], StartsWith("ok " + (books / "d.XLS").string() + " [見積書]"));
+  EXPECT_EQ(summary[4], "converted 2, failed 2");
+  EXPECT_TRUE(fs::exists(dir_ / "dxf" / "a_点検表.dxf"));
+  EXPECT_TRUE(fs::exists(dir_ / "scripts" / "a_点検表.scr"));
+  EXPECT_TRUE(fs::exists(dir_ / "dxf" / "d_見積書.dxf"));
+  EXPECT_FALSE(fs::exists(dir_ / "dxf" / "b_保護.dxf"));
+
+  // Every sheet, each named after its workbook and sheet; names a file cannot hold are mended.
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunConvertBatch({(books / "d.XLS").string()}, true, options, out2, err2), kExitDone) << out2.str();
+  EXPECT_THAT(out2.str(), HasSubstr("converted 6, failed 0"));
+  EXPECT_TRUE(fs::exists(dir_ / "dxf" / "d_作業　日報.dxf"));
+  EXPECT_EQ(OutputStem("x/y.xls", "a/b:c"), "y_a_b_c");
+}
+
+}  // namespace
+}  // namespace gridwright::cli
