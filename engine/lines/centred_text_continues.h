@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/worksheet.h"
 
@@ -16,5 +17,23 @@ inline constexpr std::int32_t kCenterAcrossSelection = 7;
 // alignment already rules it out, so an error value there is always met: it throws
 // host::ErrorValueComparison, as does one met by the leftward scan.
 bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::int32_t column);
+
+// The same answers and the same errors for the cells of one row, asked in any order, with each
+// leftward scan remembered: a row of centred-across cells costs reads in proportion to its
+// length, not to its square.
+class CentredTextRow {
+ public:
+  CentredTextRow(const host::Worksheet& sheet, std::int32_t row);
+  bool Continues(std::int32_t column);
+
+ private:
+  enum class Scan : std::uint8_t { Unknown, NoText, Text, ErrorValue };
+  bool ScanFrom(std::int32_t column);
+
+  const host::Worksheet& sheet_;
+  std::int32_t row_;
+  std::vector<Scan> scans_;  // by column: what the leftward scan starting there finds
+  std::vector<std::int32_t> chain_;
+};
 
 }  // namespace gridwright::engine

@@ -13,17 +13,24 @@ constexpr std::uint8_t kNoEdge = 0;
 constexpr std::uint8_t kErrorValue = 1;
 constexpr std::uint8_t kFirstLayer = 2;
 
-}  // namespace
-
-EdgeKey RightEdgeKeyDrawnHere(const RunContext& run, std::int32_t row, std::int32_t column) {
+template <typename CentredTest>
+EdgeKey RightEdgeKeyWith(const RunContext& run, std::int32_t row, std::int32_t column, CentredTest centred) {
   const host::Worksheet& sheet = *run.state.worksheet;
   const std::int32_t lastColumnOfCell =
       sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastColumn : column;
   if (lastColumnOfCell != column) return EdgeKey::None();
   const std::int32_t lineStyle = sheet.BorderLineStyle(row, column, host::kEdgeRight);
   if (lineStyle == kLineStyleNone) return EdgeKey::None();
-  if (CentredTextContinues(sheet, row, column)) return EdgeKey::None();
+  if (centred(column)) return EdgeKey::None();
   return BorderEdgeKeyOfStyle(run, row, column, BorderEdge::Right, lineStyle);
+}
+
+}  // namespace
+
+EdgeKey RightEdgeKeyDrawnHere(const RunContext& run, std::int32_t row, std::int32_t column) {
+  const host::Worksheet& sheet = *run.state.worksheet;
+  return RightEdgeKeyWith(run, row, column,
+                          [&sheet, row](std::int32_t c) { return CentredTextContinues(sheet, row, c); });
 }
 
 std::uint8_t RightEdgeKeyTable::Code(std::string_view layer) {
@@ -41,9 +48,11 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
   try {
     std::size_t at = 0;
     for (std::int32_t r = 1; r <= rows; ++r) {
+      CentredTextRow centredText(*run.state.worksheet, r);
+      const auto centred = [&centredText](std::int32_t c) { return centredText.Continues(c); };
       for (std::int32_t c = 1; c <= columns_; ++c, ++at) {
         try {
-          const EdgeKey key = RightEdgeKeyDrawnHere(run, r, c);
+          const EdgeKey key = RightEdgeKeyWith(run, r, c, centred);
           if (key.drawn) codes_[at] = Code(key.layer);
         } catch (const host::ErrorValueComparison&) {
           codes_[at] = kErrorValue;

@@ -43,6 +43,17 @@ TEST(DrawVerticalRules, CentredAcrossRowWithoutTextKeepsItsEdges) {
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-0 40,-15", "LINE 80,-0 80,-15", "LINE 120,-0 120,-15"}));
 }
 
+TEST(DrawVerticalRules, LongCentredAcrossRowIsReadInProportionToItsLength) {
+  // A title centred across nearly the whole row, every cell with a right border: only the last
+  // cell's edge is drawn, and each cell's scan back to the title is shared with its neighbours'.
+  LineTestRun t(3, 255);
+  for (int c = 2; c <= 255; ++c) t.sheet.Alignment(2, c, kCentredAcross).Border(2, c, kRight);
+  t.sheet.Text(2, 2, u"表題");
+  DrawVerticalRules(t.run);
+  EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 10160,-0 10160,-15"}));
+  EXPECT_LT(t.sheet.horizontalAlignmentReads, 3 * 255);  // a scan per cell would read about 32,000
+}
+
 TEST(DrawVerticalRules, InnerColumnsOfAMergedAreaAreNotDrawnAndItsRightEdgeIsOneLine) {
   LineTestRun t(8, 5);
   t.sheet.Merge(6, 2, 7, 4);
@@ -65,6 +76,18 @@ TEST(DrawVerticalRules, ErrorValueBesideARightBorderEndsTheProgramNamingTheVisit
   EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_TRUE(t.ui.applicationEnded);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-0 40,-15"}));  // what was written stays
+}
+
+TEST(DrawVerticalRules, ErrorValueMetByTheLeftwardScanEndsTheProgram) {
+  // (3,3) and (3,4) continue a centred-across row whose first cell (3,2) holds #DIV/0! and has
+  // no border of its own: the scan from (3,3) meets it.
+  LineTestRun t(4, 5);
+  for (int c = 2; c <= 4; ++c) t.sheet.Alignment(3, c, kCentredAcross);
+  t.sheet.Error(3, 2).Border(3, 3, kRight).Border(3, 4, kRight);
+  EXPECT_THROW(DrawVerticalRules(t.run), ApplicationEnded);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_TRUE(t.ui.messages[0].text.starts_with("2行3列 のセル")) << t.ui.messages[0].text;
+  EXPECT_TRUE(t.drawing.lines.empty());
 }
 
 TEST(DrawVerticalRules, ErrorValueGoesUnnoticedWhereNoRightEdgeAsksForIt) {
