@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,31 @@ class MainWindowTest : public QObject {
     drop(w.operator()<QLabel>("Label20"), {QUrl::fromLocalFile("/tmp/notes.txt")});
     QVERIFY(!drop(w.operator()<QLabel>("Label1"), {QUrl("https://example.com/a.xls")}));
     QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" form_borders.xls"));
+    QCOMPARE(w.form.windowState().List1ListIndex, 0);
+  }
+
+  void browseShowsTheOpenFileDialogAndACancelChangesNothing() {
+    Sandbox sandbox;
+    sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
+    StartedWindow w(sandbox);
+    w.form.DropFiles({Fixture("sheets.xls").string()});
+    QString title;
+    QString suffix;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        suffix = dialog->defaultSuffix();
+        dialog->reject();
+      }
+    });
+    answer.start(10);
+    w.Click("Command1");
+    QCOMPARE(title, QString::fromUtf8("  変換したいEXCELファイルを選択"));
+    QCOMPARE(suffix, QString("xls"));
+    QCOMPARE(w.operator()<QLabel>("Label1")->text(), QString(" sheets.xls"));
     QCOMPARE(w.form.windowState().List1ListIndex, 0);
   }
 
