@@ -7,6 +7,12 @@ namespace gridwright::host {
 AxisMap::AxisMap(std::int32_t size) : size_(size) { segments_.push_back({1, size, 1, false, 0}); }
 
 std::size_t AxisMap::SegmentIndex(std::int32_t view) const {
+  // A prepared sheet has three or four segments: a straight look is quicker than a search.
+  if (segments_.size() <= 8) {
+    std::size_t i = segments_.size() - 1;
+    while (i > 0 && segments_[i].viewFirst > view) --i;
+    return i;
+  }
   const auto it = std::upper_bound(segments_.begin(), segments_.end(), view,
                                    [](std::int32_t v, const Segment& s) { return v < s.viewFirst; });
   return static_cast<std::size_t>(it - segments_.begin()) - 1;

@@ -18,6 +18,7 @@ using biff::RecordReader;
 using biff::U16At;
 using biff::U32At;
 using biff::U8At;
+using biff::F64At;
 
 namespace rt {
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kFilePass = 0x002F, kFont = 0x0031, kXf = 0x00E0,
@@ -354,12 +355,9 @@ class Reader {
         AddCell(sheet, U16At(record, 0), column, U16At(record, 4), model::StoredKind::Text).text = index;
         return;
       }
-      case rt::kNumber: {
-        RecordReader reader(record);
-        reader.Skip(6);
-        AddNumber(sheet, U16At(record, 0), U16At(record, 2), U16At(record, 4), reader.F64(), false);
+      case rt::kNumber:
+        AddNumber(sheet, U16At(record, 0), U16At(record, 2), U16At(record, 4), biff::F64At(record, 6), false);
         return;
-      }
       case rt::kRk:
         AddNumber(sheet, U16At(record, 0), U16At(record, 2), U16At(record, 4), DecodeRk(U32At(record, 6)), false);
         return;
@@ -483,9 +481,7 @@ class Reader {
         }
       }
     }
-    RecordReader reader(record);
-    reader.Skip(6);
-    AddNumber(sheet, row, column, xf, reader.F64(), true);
+    AddNumber(sheet, row, column, xf, biff::F64At(record, 6), true);
   }
 
   void ReadRow(model::Sheet& sheet, const Record& record) {

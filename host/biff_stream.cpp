@@ -114,6 +114,13 @@ std::uint16_t U16At(const Record& record, std::size_t offset) {
   return static_cast<std::uint16_t>(record.data[offset] | (record.data[offset + 1] << 8));
 }
 
+double F64At(const Record& record, std::size_t offset) {
+  if (offset + 8 > record.size) throw Truncated();
+  double value;
+  std::memcpy(&value, record.data + offset, sizeof value);  // little-endian, as the file
+  return value;
+}
+
 std::uint32_t U32At(const Record& record, std::size_t offset) {
   return U16At(record, offset) | (static_cast<std::uint32_t>(U16At(record, offset + 2)) << 16);
 }

@@ -78,6 +78,7 @@ class RecordReader {
 std::uint16_t U16At(const Record& record, std::size_t offset);
 std::uint32_t U32At(const Record& record, std::size_t offset);
 std::uint8_t U8At(const Record& record, std::size_t offset);
+double F64At(const Record& record, std::size_t offset);
 
 // A unicode string as BIFF8 stores it: character count (one or two bytes), flags, optional
 // rich-text run count and phonetic block size, the characters, the runs, the phonetic block.

@@ -3,8 +3,7 @@
 namespace gridwright::host {
 
 ModelWorkbook::ModelWorkbook(std::unique_ptr<model::Workbook> book) : book_(std::move(book)) {
-  sheets_.reserve(book_->sheets.size());
-  for (const model::Sheet& sheet : book_->sheets) sheets_.push_back(std::make_unique<ModelWorksheet>(*book_, sheet));
+  sheets_.resize(book_->sheets.size());
 }
 
 std::vector<std::string> ModelWorkbook::SheetNames() const {
@@ -15,8 +14,11 @@ std::vector<std::string> ModelWorkbook::SheetNames() const {
 }
 
 Worksheet& ModelWorkbook::Worksheets(std::string_view name) {
-  for (auto& sheet : sheets_)
-    if (sheet->Name() == name) return *sheet;
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    if (book_->sheets[i].nameUtf8 != name) continue;
+    if (!sheets_[i]) sheets_[i] = std::make_unique<ModelWorksheet>(*book_, book_->sheets[i]);
+    return *sheets_[i];
+  }
   throw UnknownSheet(std::string(name));
 }
 

@@ -22,6 +22,7 @@ class ModelWorkbook final : public Workbook {
 
  private:
   std::unique_ptr<model::Workbook> book_;
+  // Made on first use: each holds a row index of the whole sheet height.
   std::vector<std::unique_ptr<ModelWorksheet>> sheets_;
 };
 

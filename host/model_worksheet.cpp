@@ -27,17 +27,17 @@ std::uint8_t Drawn(std::uint8_t code) { return code <= 13 ? code : 0; }
 }  // namespace
 
 ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet)
-    : book_(book), sheet_(sheet) {
+    : book_(book), sheet_(sheet), rowIndex_(kMaxRows + 1, 0) {
+  for (std::size_t i = 0; i < sheet.rows.size(); ++i) rowIndex_[static_cast<std::size_t>(sheet.rows[i].row)] = static_cast<std::uint32_t>(i + 1);
   merges_.reserve(sheet.merges.size());
   for (const model::MergeRange& m : sheet.merges) merges_.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
   IndexMerges();
 }
 
 const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
-  const auto& rows = sheet_.rows;
-  const auto it = std::lower_bound(rows.begin(), rows.end(), storedRow,
-                                   [](const model::RowEntry& e, std::int32_t r) { return e.row < r; });
-  return it != rows.end() && it->row == storedRow ? &*it : nullptr;
+  if (storedRow < 1 || storedRow > kMaxRows) return nullptr;
+  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  return index == 0 ? nullptr : &sheet_.rows[index - 1];
 }
 
 const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const {

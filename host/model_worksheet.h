@@ -59,6 +59,7 @@ class ModelWorksheet final : public Worksheet {
   const model::Sheet& sheet_;
   AxisMap rows_{kMaxRows};
   AxisMap columns_{kMaxColumns};
+  std::vector<std::uint32_t> rowIndex_;  // stored row -> index into the sheet's rows + 1 (0: none)
   std::vector<CellArea> merges_;  // in the current numbering
   std::vector<std::vector<MergeSpan>> mergesByColumn_;
 };

@@ -67,13 +67,19 @@ bool SameFont(const CharacterFont& a, const CharacterFont& b) {
          a.underline == b.underline;
 }
 
+// Appends the pieces one after the other (GCC 12 warns wrongly on chains of string +).
+template <typename... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
+}
+
 void FontRun(const CharacterFont& font, std::int32_t from, std::int32_t to, std::string& out) {
-  out += "{\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to) + ",\"size\":";
+  Append(out, "{\"from\":", std::to_string(from), ",\"to\":", std::to_string(to), ",\"size\":");
   JsonNumber(font.size, out);
-  out += ",\"color\":" + std::to_string(font.color);
+  Append(out, ",\"color\":", std::to_string(font.color));
   out += font.superscript ? ",\"superscript\":true" : ",\"superscript\":false";
   out += font.subscript ? ",\"subscript\":true" : ",\"subscript\":false";
-  out += ",\"underline\":" + std::to_string(font.underline) + "}";
+  Append(out, ",\"underline\":", std::to_string(font.underline), "}");
 }
 
 void DumpCell(const Worksheet& sheet, std::int32_t row, std::int32_t column, std::string& out) {
@@ -83,12 +89,12 @@ void DumpCell(const Worksheet& sheet, std::int32_t row, std::int32_t column, std
   } kEdges[] = {{"diagonalDown", kDiagonalDown}, {"diagonalUp", kDiagonalUp}, {"left", kEdgeLeft},
                 {"top", kEdgeTop},               {"bottom", kEdgeBottom},   {"right", kEdgeRight}};
   const CellValue value = sheet.Value(row, column);
-  out += "{\"row\":" + std::to_string(row) + ",\"column\":" + std::to_string(column) + ",\"kind\":\"" +
-         KindName(value.kind) + "\",\"value\":";
+  Append(out, "{\"row\":", std::to_string(row), ",\"column\":", std::to_string(column), ",\"kind\":\"",
+         KindName(value.kind), "\",\"value\":");
   std::u16string text;
   if (value.kind == ValueKind::Error) {
     JsonString(ErrorName(value.errorCode), out);
-    out += ",\"errorCode\":" + std::to_string(value.errorCode);
+    Append(out, ",\"errorCode\":", std::to_string(value.errorCode));
   } else {
     text = sheet.ValueText(row, column);
     JsonString(platform::ToUtf8(text), out);
@@ -97,16 +103,16 @@ void DumpCell(const Worksheet& sheet, std::int32_t row, std::int32_t column, std
   out += sheet.MergeCells(row, column) ? "true" : "false";
   out += ",\"mergeArea\":";
   JsonString(sheet.MergeAreaAddress(row, column).view(), out);
-  out += ",\"horizontal\":" + std::to_string(sheet.HorizontalAlignment(row, column));
-  out += ",\"vertical\":" + std::to_string(sheet.VerticalAlignment(row, column));
-  out += ",\"orientation\":" + std::to_string(sheet.Orientation(row, column));
+  Append(out, ",\"horizontal\":", std::to_string(sheet.HorizontalAlignment(row, column)));
+  Append(out, ",\"vertical\":", std::to_string(sheet.VerticalAlignment(row, column)));
+  Append(out, ",\"orientation\":", std::to_string(sheet.Orientation(row, column)));
   out += ",\"borders\":{";
   bool first = true;
   for (const auto& edge : kEdges) {
     if (!first) out += ",";
     first = false;
-    out += "\"" + std::string(edge.name) + "\":[" + std::to_string(sheet.BorderLineStyle(row, column, edge.index)) +
-           "," + std::to_string(sheet.BorderWeight(row, column, edge.index)) + "]";
+    Append(out, "\"", edge.name, "\":[", std::to_string(sheet.BorderLineStyle(row, column, edge.index)), ",",
+           std::to_string(sheet.BorderWeight(row, column, edge.index)), "]");
   }
   out += "},\"numberFormat\":";
   JsonString(sheet.NumberFormatLocal(row, column), out);
@@ -154,12 +160,13 @@ void DumpSheet(const Worksheet& sheet, const CellArea& area, bool prepared, std:
       out << line;
     }
   }
-  line = "{\"rowHeights\":{\"from\":" + std::to_string(area.firstRow) + ",\"values\":[";
+  line.clear();
+  Append(line, "{\"rowHeights\":{\"from\":", std::to_string(area.firstRow), ",\"values\":[");
   for (std::int32_t row = area.firstRow; row <= area.lastRow; ++row) {
     if (row != area.firstRow) line += ",";
     JsonNumber(sheet.RowHeight(row), line);
   }
-  line += "]}}\n{\"columnWidths\":{\"from\":" + std::to_string(area.firstColumn) + ",\"values\":[";
+  Append(line, "]}}\n{\"columnWidths\":{\"from\":", std::to_string(area.firstColumn), ",\"values\":[");
   for (std::int32_t column = area.firstColumn; column <= area.lastColumn; ++column) {
     if (column != area.firstColumn) line += ",";
     JsonNumber(sheet.ColumnWidth(column), line);

@@ -38,37 +38,45 @@ constexpr double kDays1904Offset = 1462;
 std::u16string VbNumberText(double value) {
   if (value == 0 || !std::isfinite(value)) return u"0";
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  std::string_view text(buffer);
-  const bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (char ch : text.substr(0, e))
-    if (ch != '.') digits.push_back(ch);
-  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  // buffer: d.dddddddddddddde[+-]xx
+  char digits[16];
+  std::size_t count = 0;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  const int exponent = std::atoi(p + 1);
+  while (count > 1 && digits[count - 1] == '0') --count;
 
-  std::string out = negative ? "-" : "";
+  std::u16string out;
+  out.reserve(24);
+  if (value < 0) out.push_back(u'-');
+  const auto put = [&out](char ch) { out.push_back(static_cast<char16_t>(ch)); };
   if (exponent >= -4 && exponent <= 14) {
     if (exponent >= 0) {
       const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        out += digits + std::string(integerDigits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+      for (std::size_t i = 0; i < integerDigits; ++i) put(i < count ? digits[i] : '0');
+      if (count > integerDigits) {
+        put('.');
+        for (std::size_t i = integerDigits; i < count; ++i) put(digits[i]);
       }
     } else {
-      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      put('0');
+      put('.');
+      for (int i = 0; i < -exponent - 1; ++i) put('0');
+      for (std::size_t i = 0; i < count; ++i) put(digits[i]);
     }
   } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    put(digits[0]);
+    if (count > 1) {
+      put('.');
+      for (std::size_t i = 1; i < count; ++i) put(digits[i]);
+    }
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += exponentText;
+    for (const char* e = exponentText; *e != 0; ++e) put(*e);
   }
-  return Widen(out);
+  return out;
 }
 
 bool IsDateSerial(double serial, bool date1904) {
@@ -105,8 +113,12 @@ std::u16string VbDateText(double serial, bool date1904) {
   char timeText[32];
   std::snprintf(timeText, sizeof timeText, "%d:%02d:%02d", clock / 3600, clock / 60 % 60, clock % 60);
   if (!hasDate) return Widen(timeText);
-  if (seconds == 0) return Widen(dateText);
-  return Widen(dateText + " " + timeText);
+  std::u16string out = Widen(dateText);
+  if (seconds != 0) {
+    out.push_back(u' ');
+    out += Widen(timeText);
+  }
+  return out;
 }
 
 }  // namespace gridwright::host

@@ -91,11 +91,13 @@ void CleanMerges(Sheet& sheet) {
 
 void IndexCells(const Workbook& book, Sheet& sheet) {
   auto& pending = sheet.pending;
-  std::sort(pending.begin(), pending.end(), [](const PendingCell& a, const PendingCell& b) {
+  const auto before = [](const PendingCell& a, const PendingCell& b) {
     if (a.row != b.row) return a.row < b.row;
     if (a.cell.column != b.cell.column) return a.cell.column < b.cell.column;
     return a.order < b.order;
-  });
+  };
+  // Writers store cells row by row, mostly in order already.
+  if (!std::is_sorted(pending.begin(), pending.end(), before)) std::sort(pending.begin(), pending.end(), before);
   auto& records = sheet.rowRecords;
   std::stable_sort(records.begin(), records.end(),
                    [](const RowRecord& a, const RowRecord& b) { return a.row < b.row; });

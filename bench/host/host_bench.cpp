@@ -1,0 +1,105 @@
+// The reader on a workbook of 250,000 formatted cells: opening it, dumping every answer of
+// every cell, and the single questions the conversion stages ask most.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "host/sheet_dump.h"
+#include "host/workbook.h"
+
+namespace {
+
+const std::string& BookPath() {
+  static const std::string path = [] {
+    const std::string book = GRIDWRIGHT_BENCH_BOOK;
+    if (!std::filesystem::exists(book)) {
+      const std::string command = std::string("/usr/bin/python3 ") + GRIDWRIGHT_BENCH_GENERATOR + " " + book;
+      if (std::system(command.c_str()) != 0) std::abort();
+    }
+    return book;
+  }();
+  return path;
+}
+
+std::vector<char> BookBytes() {
+  std::ifstream file(BookPath(), std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+class Discard : public std::streambuf {
+ protected:
+  int overflow(int ch) override { return ch; }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+void Prepare(gridwright::host::Worksheet& sheet) {
+  using namespace gridwright::host;
+  sheet.DeleteColumns(kMaxColumns, kMaxColumns);
+  sheet.DeleteRows(kMaxRows, kMaxRows);
+  sheet.InsertRows(1, 1);
+  sheet.SetRowHeight(1, 0);
+  sheet.InsertColumns(1, 1);
+  sheet.SetColumnWidth(1, 0);
+}
+
+void BM_OpenWorkbook(benchmark::State& state) {
+  const std::vector<char> bytes = BookBytes();
+  for (auto _ : state) {
+    auto book = gridwright::host::OpenWorkbookFromMemory(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(book.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_OpenWorkbook)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFileAndDumpEveryCell(benchmark::State& state) {
+  std::int64_t cells = 0;
+  for (auto _ : state) {
+    auto book = gridwright::host::OpenWorkbook(BookPath());
+    for (const std::string& name : book->SheetNames()) {
+      gridwright::host::Worksheet& sheet = book->Worksheets(name);
+      Prepare(sheet);
+      const gridwright::host::CellArea area = gridwright::host::UsedArea(sheet);
+      cells = static_cast<std::int64_t>(area.lastRow) * area.lastColumn;
+      Discard sink;
+      std::ostream out(&sink);
+      gridwright::host::DumpSheet(sheet, area, true, out);
+    }
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_OpenFileAndDumpEveryCell)->Unit(benchmark::kMillisecond);
+
+// The questions of the border scans and the line stages, cell by cell over the used area.
+void BM_BorderAndValueQuestions(benchmark::State& state) {
+  const std::vector<char> bytes = BookBytes();
+  auto book = gridwright::host::OpenWorkbookFromMemory(bytes.data(), bytes.size());
+  gridwright::host::Worksheet& sheet = book->Worksheets(book->SheetNames().front());
+  Prepare(sheet);
+  const gridwright::host::CellArea area = gridwright::host::UsedArea(sheet);
+  std::int64_t questions = 0;
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (std::int32_t r = 1; r <= area.lastRow; ++r) {
+      for (std::int32_t c = 1; c <= area.lastColumn; ++c) {
+        sum += gridwright::host::ValueEqualsEmptyText(sheet.Value(r, c));
+        sum += sheet.MergeCells(r, c);
+        for (std::int32_t k = 5; k <= 10; ++k) sum += sheet.BorderLineStyle(r, c, k) + sheet.BorderWeight(r, c, k);
+        questions += 14;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["questions/s"] = benchmark::Counter(static_cast<double>(questions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BorderAndValueQuestions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
