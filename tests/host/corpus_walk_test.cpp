@@ -267,6 +267,12 @@ TEST(CorpusWalk, EveryFileOpensAndDumpsOrFailsWithItsKind) {
     } catch (const WorkbookReadError& e) {
       ++refused;
       EXPECT_TRUE(allowed.count(e.kind()) == 1) << "refused: " << e.what();
+      try {
+        ListSheets(path);
+        ADD_FAILURE() << "refused to open but listed";
+      } catch (const WorkbookReadError& listing) {
+        EXPECT_EQ(listing.kind(), e.kind()) << "the listing refuses it differently: " << listing.what();
+      }
       continue;
     } catch (const std::exception& e) {
       ADD_FAILURE() << "an exception other than WorkbookReadError: " << e.what();
@@ -274,6 +280,7 @@ TEST(CorpusWalk, EveryFileOpensAndDumpsOrFailsWithItsKind) {
     }
     ++opened;
     const std::vector<std::string> names = book->SheetNames();
+    EXPECT_EQ(ListSheets(path), names);
     const auto xlrdFound = xlrdSheets.find(name);
     const bool xlrdRead = entry.biffVersion == "80" && (entry.opensXlrd == "yes" || entry.opensXlrd == "noformat");
     const auto worksheetsOnly = kWorksheetsWhereXlrdListsMore.find(name);
