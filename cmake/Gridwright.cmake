@@ -1,5 +1,10 @@
 # Warning flags for every target of the project.
 set(GRIDWRIGHT_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict inside libstdc++'s own string concatenation at -O2/-O3
+# (GCC bug 105329): a false positive in the standard library, not in our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND GRIDWRIGHT_WARNINGS -Wno-restrict)
+endif()
 if(GRIDWRIGHT_WERROR)
   list(APPEND GRIDWRIGHT_WARNINGS -Werror)
 endif()
