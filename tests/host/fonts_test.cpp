@@ -2,23 +2,20 @@
 // replaced entry), super/subscript and the four underline kinds.
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <sstream>
 
 #include "fixture_books.h"
 
-namespace gridwright::host {
-bool operator==(const CharacterFont& a, const CharacterFont& b) {
-  return a.size == b.size && a.color == b.color && a.superscript == b.superscript && a.subscript == b.subscript &&
-         a.underline == b.underline;
-}
-std::ostream& operator<<(std::ostream& out, const CharacterFont& f) {
-  return out << "{size " << f.size << ", color " << f.color << (f.superscript ? ", super" : "")
-             << (f.subscript ? ", sub" : "") << ", underline " << f.underline << "}";
-}
-}  // namespace gridwright::host
-
 namespace gridwright::host::testing {
 namespace {
+
+// A font as one comparable, readable text.
+std::string Describe(const CharacterFont& f) {
+  std::ostringstream out;
+  out << "size " << f.size << ", color " << f.color << (f.superscript ? ", super" : "") << (f.subscript ? ", sub" : "")
+      << ", underline " << f.underline;
+  return out.str();
+}
 
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kBlue = 0xFF0000;
@@ -47,7 +44,7 @@ void ExpectFonts(const Worksheet& sheet, const std::vector<CharCase>& cases) {
   for (const CharCase& c : cases) {
     const At at = Prepared(c.cell);
     for (std::int32_t k = c.first; k <= c.last; ++k) {
-      EXPECT_EQ(sheet.CharacterFontAt(at.row, at.column, k), c.font) << c.cell << " character " << k;
+      EXPECT_EQ(Describe(sheet.CharacterFontAt(at.row, at.column, k)), Describe(c.font)) << c.cell << " character " << k;
     }
   }
 }
@@ -120,12 +117,12 @@ TEST(Fonts, RunsOfAStringAcrossContinueRecords) {
   // 4000 "x" in the cell font, then run i (0 ... 39) from position 4001 + 2i: size 8 + i % 5,
   // colour index 8 + i % 8 of the default palette.
   const std::int32_t colours[8] = {0, 0xFFFFFF, kRed, 0x00FF00, kBlue, kYellow, 0xFF00FF, 0xFFFF00};
-  EXPECT_EQ(sheet.CharacterFontAt(at.row, at.column, 1), Font(10));
-  EXPECT_EQ(sheet.CharacterFontAt(at.row, at.column, 4000), Font(10));
+  EXPECT_EQ(Describe(sheet.CharacterFontAt(at.row, at.column, 1)), Describe(Font(10)));
+  EXPECT_EQ(Describe(sheet.CharacterFontAt(at.row, at.column, 4000)), Describe(Font(10)));
   for (int i = 0; i < 40; ++i) {
-    const CharacterFont expected = Font(static_cast<float>(8 + i % 5), colours[i % 8]);
-    EXPECT_EQ(sheet.CharacterFontAt(at.row, at.column, 4001 + 2 * i), expected) << "run " << i;
-    EXPECT_EQ(sheet.CharacterFontAt(at.row, at.column, 4002 + 2 * i), expected) << "run " << i;
+    const std::string expected = Describe(Font(static_cast<float>(8 + i % 5), colours[i % 8]));
+    EXPECT_EQ(Describe(sheet.CharacterFontAt(at.row, at.column, 4001 + 2 * i)), expected) << "run " << i;
+    EXPECT_EQ(Describe(sheet.CharacterFontAt(at.row, at.column, 4002 + 2 * i)), expected) << "run " << i;
   }
 }
 
