@@ -108,6 +108,25 @@ TEST(ScriptReadBack, NoCellTextBreaksOutOfItsCommand) {
   }
 }
 
+TEST(ScriptReadBack, RichTextKeepsWhatTheSheetShows) {
+  ScriptRun t(3, 4);
+  TextCell& number = t.sheet.Number(2, 2, 1234, u"1234");  // a blue, underlined 1,234
+  number.numberFormat = "#,##0";
+  number.font.color = 16711680;
+  number.font.underline = 2;
+  TextCell& text = t.sheet.Text(2, 3, u"a2b");  // red from the superscript on
+  text.runs = {kPlainFont, host::CharacterFont{.color = 255, .superscript = true}, host::CharacterFont{.color = 255}};
+  t.run.grid.columnWidths[4] = 0;  // a hidden column
+  t.Remeasure();
+  t.sheet.Text(2, 4, u"hidden");
+  t.sheet.Text(3, 2, u"next");
+  const ReadScript script = t.Read();
+  ASSERT_EQ(script.error, "");
+  std::vector<std::string> contents;
+  for (const ReadCommand& command : script.commands) contents.push_back(command.content);
+  EXPECT_EQ(contents, (std::vector<std::string>{"", "\\L\\C5;1,234\\l", "a{\\A2;{\\H0.5X;\\C1;2}}\\C1;b", "next", ""}));
+}
+
 TEST(ScriptReadBack, CharactersOutsideCodePage932AreEscapedNotLost) {
   ScriptRun t;
   t.run.drawing.mtextOnly = false;
