@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "host/biff_stream.h"
@@ -72,11 +73,10 @@ class Reader {
     ReadGlobals(records);
     book_->defaultXf = book_->xfs.size() > 15 ? 15 : 0;  // the default cell format of every workbook
     std::size_t budget = stream_.size();  // substreams of a sound file never overlap
+    std::set<std::u16string> names;
     for (const SheetEntry& entry : sheets_) {
       if (entry.type != 0) continue;  // macro sheets, charts and VB modules are not worksheets
-      bool duplicate = false;
-      for (const model::Sheet& sheet : book_->sheets) duplicate = duplicate || sheet.name == entry.name;
-      if (duplicate) continue;
+      if (!names.insert(entry.name).second) continue;  // each name once
       ReadSheet(entry, budget);
     }
     return std::move(book_);
