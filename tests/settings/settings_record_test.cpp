@@ -19,7 +19,8 @@ std::string Padded(std::string text, std::size_t width) {
 
 // The default record against the layout table, byte by byte.
 TEST(SettingsRecordTest, DefaultRecordMatchesTheLayoutByteForByte) {
-  const SettingsBytes bytes = EncodeSettingsRecord(SettingsRecord{});
+  const SettingsRecord defaults;
+  const SettingsBytes bytes = EncodeSettingsRecord(defaults);
 
   SettingsBytes expected{};
   auto put32 = [&](std::size_t offset, std::uint32_t value) {
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsRecordTest, DefaultLineSpacingIsThirteenBytesAndReadsBackAsTheItem) {
-  const SettingsBytes bytes = EncodeSettingsRecord(SettingsRecord{});
+  const SettingsRecord defaults;
+  const SettingsBytes bytes = EncodeSettingsRecord(defaults);
   EXPECT_EQ(TextAt(bytes, 237, 50).find_last_not_of(' '), 12u);
   EXPECT_EQ(DecodeSettingsRecord(bytes).fine.lineSpacingChoice, kLineSpacingItems[1]);
 }
