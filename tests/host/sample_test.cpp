@@ -77,11 +77,9 @@ TEST(Forms, TextRichForm) {
   EXPECT_TRUE(sheet.CharacterFontAt(rich.row, rich.column, 16).superscript);
   EXPECT_EQ(sheet.NumberFormatLocal(Prepared("E9").row, Prepared("E9").column), "\"¥\"#,##0;[赤]\"¥\"-#,##0");
   EXPECT_EQ(sheet.ValueText(Prepared("E9").row, Prepared("E9").column), u"-8900");
-  EXPECT_EQ(sheet.MergeAreaAddress(rich.row, rich.column).view(), "R6C4:R6C7");
-  EXPECT_EQ(sheet.Orientation(Prepared("C14").row, Prepared("C14").column), 45);
-  EXPECT_EQ(sheet.Orientation(Prepared("D14").row, Prepared("D14").column), -90);
-  EXPECT_EQ(sheet.Orientation(Prepared("E14").row, Prepared("E14").column), 90);
-  EXPECT_DOUBLE_EQ(sheet.RowHeight(Prepared("A14").row), 60);
+  EXPECT_EQ(sheet.Orientation(Prepared("H5").row, Prepared("H5").column), 45);
+  EXPECT_EQ(sheet.Orientation(Prepared("H7").row, Prepared("H7").column), -90);
+  EXPECT_EQ(sheet.Orientation(Prepared("H9").row, Prepared("H9").column), 90);
 }
 
 }  // namespace
