@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -13,11 +15,15 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status))
-    throw WorkbookReadError(ReadErrorKind::FileNotFound, "no file at " + path.string());
+    throw WorkbookReadError(ReadErrorKind::FileNotFound, "the file does not exist");
   if (std::filesystem::is_directory(status))
-    throw WorkbookReadError(ReadErrorKind::Unreadable, path.string() + " is a folder, not a workbook file");
+    throw WorkbookReadError(ReadErrorKind::Unreadable, "it is a folder, not a workbook file");
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw WorkbookReadError(ReadErrorKind::Unreadable, "cannot open " + path.string() + " for reading");
+  if (!file) {
+    const std::string reason = errno != 0 ? std::strerror(errno) : "unknown reason";
+    throw WorkbookReadError(ReadErrorKind::Unreadable, "the file cannot be opened for reading (" + reason + ")");
+  }
   std::vector<std::uint8_t> bytes;
   const auto size = std::filesystem::file_size(path, error);
   if (!error) bytes.reserve(static_cast<std::size_t>(size));
@@ -26,7 +32,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     bytes.insert(bytes.end(), buffer, buffer + file.gcount());
     if (file.eof()) break;
   }
-  if (file.bad()) throw WorkbookReadError(ReadErrorKind::Unreadable, "cannot read " + path.string() + " (I/O error)");
+  if (file.bad()) throw WorkbookReadError(ReadErrorKind::Unreadable, "the file cannot be read (I/O error)");
   return bytes;
 }
 
