@@ -36,10 +36,15 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::unique_ptr<model::Workbook> ReadModel(const void* data, std::size_t size, bool namesOnly) {
+// Each buffer is let go as soon as the next step holds what it needs: the file once its
+// workbook stream is out, the stream once its records are in the model.
+std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, const void* data, std::size_t size,
+                                           bool namesOnly) {
   bool oldBookStream = false;
-  const std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, oldBookStream);
+  std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, oldBookStream);
+  if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
   auto book = ReadBiffWorkbook(stream, namesOnly);
+  std::vector<std::uint8_t>().swap(stream);
   model::FinalizeWorkbook(*book);
   return book;
 }
@@ -47,17 +52,17 @@ std::unique_ptr<model::Workbook> ReadModel(const void* data, std::size_t size, b
 }  // namespace
 
 std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void* data, std::size_t size) {
-  return std::make_unique<ModelWorkbook>(ReadModel(data, size, false));
+  return std::make_unique<ModelWorkbook>(ReadModel(nullptr, data, size, false));
 }
 
 std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = ReadFile(path);
-  return OpenWorkbookFromMemory(bytes.data(), bytes.size());
+  std::vector<std::uint8_t> bytes = ReadFile(path);
+  return std::make_unique<ModelWorkbook>(ReadModel(&bytes, bytes.data(), bytes.size(), false));
 }
 
 std::vector<std::string> ListSheets(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = ReadFile(path);
-  const auto book = ReadModel(bytes.data(), bytes.size(), true);
+  std::vector<std::uint8_t> bytes = ReadFile(path);
+  const auto book = ReadModel(&bytes, bytes.data(), bytes.size(), true);
   std::vector<std::string> names;
   for (const model::Sheet& sheet : book->sheets) names.push_back(sheet.nameUtf8);
   return names;
