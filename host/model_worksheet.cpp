@@ -248,7 +248,7 @@ CharacterFont ModelWorksheet::CharacterFontAt(std::int32_t row, std::int32_t col
     if (entry.runCount > 0) {
       const auto begin = book_.runs.begin() + entry.firstRun;
       const auto end = begin + entry.runCount;
-      const std::int32_t position = start - 1;
+      const std::int32_t position = start > 0 ? start - 1 : 0;
       const auto it = std::upper_bound(begin, end, position,
                                        [](std::int32_t p, const model::Run& run) { return p < run.start; });
       if (it != begin) return book_.fonts[(it - 1)->font].answer;
