@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
+#include "host/conversion_reshape.h"
 
 namespace gridwright::cli {
 namespace {
@@ -47,16 +48,6 @@ std::optional<host::CellArea> ParseRange(std::string_view text) {
   return area;
 }
 
-// The reshaping of a conversion run: afterwards the sheet's A1 is (2, 2).
-void Prepare(host::Worksheet& sheet) {
-  sheet.DeleteColumns(host::kMaxColumns, host::kMaxColumns);
-  sheet.DeleteRows(host::kMaxRows, host::kMaxRows);
-  sheet.InsertRows(1, 1);
-  sheet.SetRowHeight(1, 0);
-  sheet.InsertColumns(1, 1);
-  sheet.SetColumnWidth(1, 0);
-}
-
 int RunDump(const DumpOptions& options) {
   std::optional<host::CellArea> range;
   if (!options.range.empty()) {
@@ -82,7 +73,7 @@ int RunDump(const DumpOptions& options) {
   }
   bool prepared = true;
   try {
-    Prepare(*sheet);
+    host::ReshapeForConversion(*sheet);
   } catch (const host::SheetProtected&) {
     // A protected sheet cannot be reshaped: it is shown in its own numbering instead.
     prepared = false;

@@ -12,6 +12,7 @@
 #include "engine/stages.h"
 #include "engine/window_labels.h"
 #include "host/workbook.h"
+#include "host/conversion_reshape.h"
 
 namespace gridwright::engine {
 namespace {
@@ -36,15 +37,6 @@ bool HoldsNoValue(const host::Worksheet& sheet, std::int32_t row, std::int32_t c
   const host::CellValue value = sheet.Value(row, column);
   if (value.kind == host::ValueKind::Error) return false;
   return host::ValueEqualsEmptyText(value);
-}
-
-void Reshape(host::Worksheet& sheet) {
-  sheet.DeleteColumns(kMaxColumns, kMaxColumns);
-  sheet.DeleteRows(kMaxRows, kMaxRows);
-  sheet.InsertRows(1, 1);
-  sheet.SetRowHeight(1, 0);
-  sheet.InsertColumns(1, 1);
-  sheet.SetColumnWidth(1, 0);
 }
 
 // Scan A: the last row holding a value, over all columns; a merged area of the last filled
@@ -191,7 +183,7 @@ void PrepareOpenedSheet(RunContext& run) {
   state.abortFlag = 0;
   try {
     host::Worksheet& sheet = *state.worksheet;
-    Reshape(sheet);
+    host::ReshapeForConversion(sheet);
 
     state.lastRow = LastValueRow(sheet);
     state.lastColumn = 1;

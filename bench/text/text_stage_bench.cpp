@@ -15,6 +15,7 @@
 #include "engine/stages.h"
 #include "host/workbook_builder.h"
 #include "settings/fine_adjustments.h"
+#include "host/conversion_reshape.h"
 
 namespace gridwright::engine {
 namespace {
@@ -78,12 +79,7 @@ struct TextSheet {
     }
     book = builder.Build();
     worksheet = &book->Worksheets("表");
-    worksheet->DeleteColumns(host::kMaxColumns, host::kMaxColumns);
-    worksheet->DeleteRows(host::kMaxRows, host::kMaxRows);
-    worksheet->InsertRows(1, 1);
-    worksheet->SetRowHeight(1, 0);
-    worksheet->InsertColumns(1, 1);
-    worksheet->SetColumnWidth(1, 0);
+    host::ReshapeForConversion(*worksheet);
     lastRow = rows + 1;
     lastColumn = columns + 1;
   }

@@ -9,6 +9,7 @@
 
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
+#include "host/conversion_reshape.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ void AskEverything(gridwright::host::Worksheet& sheet) {
   using namespace gridwright::host;
   bool prepared = true;
   try {
-    sheet.DeleteColumns(kMaxColumns, kMaxColumns);
-    sheet.DeleteRows(kMaxRows, kMaxRows);
-    sheet.InsertRows(1, 1);
-    sheet.SetRowHeight(1, 0);
-    sheet.InsertColumns(1, 1);
-    sheet.SetColumnWidth(1, 0);
+    ReshapeForConversion(sheet);
   } catch (const SheetProtected&) {
     prepared = false;
   }

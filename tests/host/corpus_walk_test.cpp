@@ -298,7 +298,7 @@ TEST(CorpusWalk, EveryFileOpensAndDumpsOrFailsWithItsKind) {
         Worksheet& sheet = book->Worksheets(names[i]);
         bool reshaped = true;
         try {
-          Reshape(sheet);
+          ReshapeForConversion(sheet);
         } catch (const SheetProtected&) {
           reshaped = false;  // answered in the stored numbering
         }

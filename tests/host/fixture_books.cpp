@@ -1,4 +1,5 @@
 #include "fixture_books.h"
+#include "host/conversion_reshape.h"
 
 #include <stdexcept>
 
@@ -12,18 +13,9 @@ std::filesystem::path SamplePath() { return std::filesystem::path(GRIDWRIGHT_SOU
 
 std::unique_ptr<Workbook> OpenFixture(std::string_view name) { return OpenWorkbook(FixturePath(name)); }
 
-void Reshape(Worksheet& sheet) {
-  sheet.DeleteColumns(kMaxColumns, kMaxColumns);
-  sheet.DeleteRows(kMaxRows, kMaxRows);
-  sheet.InsertRows(1, 1);
-  sheet.SetRowHeight(1, 0);
-  sheet.InsertColumns(1, 1);
-  sheet.SetColumnWidth(1, 0);
-}
-
 Worksheet& PreparedSheet(Workbook& book, std::string_view name) {
   Worksheet& sheet = book.Worksheets(name);
-  Reshape(sheet);
+  ReshapeForConversion(sheet);
   return sheet;
 }
 

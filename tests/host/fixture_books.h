@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/conversion_reshape.h"
 #include "host/workbook.h"
 #include "host/worksheet.h"
 
@@ -15,10 +16,6 @@ namespace gridwright::host::testing {
 std::filesystem::path FixturePath(std::string_view name);  // under tests/fixtures/xls
 std::filesystem::path SamplePath();                        // samples/sample.xls
 std::unique_ptr<Workbook> OpenFixture(std::string_view name);
-
-// Deletes column IV and row 65536, inserts the zero-height row 1 and the zero-width column A,
-// in the order of a conversion run.
-void Reshape(Worksheet& sheet);
 
 // The named sheet of the book, reshaped.
 Worksheet& PreparedSheet(Workbook& book, std::string_view name);

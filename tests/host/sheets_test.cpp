@@ -35,7 +35,7 @@ TEST(Sheets, UnknownNameIsRefused) {
 
 TEST(Sheets, SameSheetObjectKeepsItsReshaping) {
   auto book = OpenFixture("sheets.xls");
-  Reshape(book->Worksheets("最後"));
+  ReshapeForConversion(book->Worksheets("最後"));
   EXPECT_EQ(Utf8(book->Worksheets("最後").ValueText(2, 2)), "最後");
 }
 

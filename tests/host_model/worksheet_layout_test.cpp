@@ -3,21 +3,12 @@
 
 #include "host/workbook_builder.h"
 #include "tests/host_model/specs.h"
+#include "host/conversion_reshape.h"
 
 namespace gridwright::host {
 namespace {
 
 using namespace test;
-
-// The four reshaping calls of a conversion run.
-void Prepare(Worksheet& s) {
-  s.DeleteColumns(256, 256);
-  s.DeleteRows(65536, 65536);
-  s.InsertRows(1, 1);
-  s.SetRowHeight(1, 0);
-  s.InsertColumns(1, 1);
-  s.SetColumnWidth(1, 0);
-}
 
 TEST(WorksheetBorders, EveryStyleCodeMapsToLineStyleAndWeight) {
   const struct {
@@ -95,7 +86,7 @@ TEST(WorksheetReshaping, PreparedNumberingShiftsEverythingByOne) {
       .Merge(10, 255, 10, 256);   // the same across column IV
   auto book = builder.Build();
   Worksheet& s = book->Worksheets("S");
-  Prepare(s);
+  ReshapeForConversion(s);
 
   EXPECT_EQ(s.ValueText(2, 2), u"A1");
   EXPECT_EQ(s.Value(1, 1).kind, ValueKind::Empty);
@@ -165,7 +156,7 @@ TEST(WorksheetReshaping, TheSameSheetObjectKeepsItsShape) {
   builder.AddSheet(u"B");
   auto book = builder.Build();
   EXPECT_EQ(book->SheetNames(), (std::vector<std::string>{"一 覧", "B"}));
-  Prepare(book->Worksheets("一 覧"));
+  ReshapeForConversion(book->Worksheets("一 覧"));
   EXPECT_EQ(book->Worksheets("一 覧").ValueText(2, 2), u"1");
   EXPECT_THROW(book->Worksheets("b"), UnknownSheet);
   EXPECT_EQ(book->DateSystem(), 1900);

@@ -5,6 +5,7 @@
 #include "engine/stages.h"
 #include "host/workbook_builder.h"
 #include "tests/lines/line_test_run.h"
+#include "host/conversion_reshape.h"
 
 namespace gridwright::engine {
 namespace {
@@ -14,12 +15,7 @@ using testing::Lines;
 struct PreparedModelSheet {
   explicit PreparedModelSheet(host::WorkbookBuilder& builder) : book(builder.Build()) {
     sheet = &book->Worksheets("表");
-    sheet->DeleteColumns(host::kMaxColumns, host::kMaxColumns);
-    sheet->DeleteRows(host::kMaxRows, host::kMaxRows);
-    sheet->InsertRows(1, 1);
-    sheet->SetRowHeight(1, 0);
-    sheet->InsertColumns(1, 1);
-    sheet->SetColumnWidth(1, 0);
+    host::ReshapeForConversion(*sheet);
   }
   std::unique_ptr<host::Workbook> book;
   host::Worksheet* sheet = nullptr;
