@@ -15,13 +15,13 @@ std::uint16_t Twips(double points) {
   return static_cast<std::uint16_t>(std::clamp(twips, 0.0, 8191.0));
 }
 
-model::Font ToModelFont(const FontSpec& spec) {
+model::Font ToModelFont(const FontSpec& given) {
   model::Font font;
-  font.name = spec.name;
-  font.heightTwips = Twips(spec.points);
-  font.colorIndex = spec.colorIndex;
-  font.escapement = spec.escapement;
-  font.underline = spec.underline;
+  font.name = given.name;
+  font.heightTwips = Twips(given.points);
+  font.colorIndex = given.colorIndex;
+  font.escapement = given.escapement;
+  font.underline = given.underline;
   return font;
 }
 

@@ -5,7 +5,7 @@
 
 #include "host/sheet_dump.h"
 #include "host/workbook_builder.h"
-#include "tests/host_model/specs.h"
+#include "tests/host_model/cell_formats.h"
 
 namespace gridwright::host {
 namespace {

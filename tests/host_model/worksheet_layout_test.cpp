@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/workbook_builder.h"
-#include "tests/host_model/specs.h"
+#include "tests/host_model/cell_formats.h"
 #include "host/conversion_reshape.h"
 
 namespace gridwright::host {
@@ -34,10 +34,10 @@ TEST(WorksheetBorders, SharedEdgesAreReportedByBothCellsAndDiagonalsOnlyByTheirO
   WorkbookBuilder builder;
   const int boxed = builder.AddCellFormat(Bordered(1, 2, 5, 6));
   const int cross = builder.AddCellFormat([] {
-    CellFormatSpec spec;
-    spec.borders.diagonal = 3;
-    spec.borders.diagonalDown = true;
-    return spec;
+    CellFormatSpec cell;
+    cell.borders.diagonal = 3;
+    cell.borders.diagonalDown = true;
+    return cell;
   }());
   const int ownTop = builder.AddCellFormat(Bordered(0, 0, 7, 0));
   builder.AddSheet(u"S").Blank(5, 5, boxed).Blank(8, 8, cross).Blank(6, 5, ownTop);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/workbook_builder.h"
-#include "tests/host_model/specs.h"
+#include "tests/host_model/cell_formats.h"
 
 namespace gridwright::host {
 namespace {
