@@ -176,8 +176,8 @@ void DxfDrawing::Text(const engine::MultilineText& text) {
   s.writer.dxfInt(72, 1);  // left to right
   const std::string content = EncodeGroupText(text.text, true);
   const auto chunks = SplitIntoChunks(content, kTextChunk);
-  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) s.writer.dxfString(3, std::string(chunks[i]));
-  s.writer.dxfString(1, std::string(chunks.back()));
+  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) s.writer.Text(3, chunks[i]);
+  s.writer.Text(1, chunks.back());
   s.writer.dxfString(7, style);
   s.writer.dxfReal(50, static_cast<double>(text.angle));
   s.writer.dxfInt(73, 1);  // "at least"

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace gridwright::dxf {
@@ -11,9 +10,19 @@ namespace gridwright::dxf {
 DxfGroupWriter::DxfGroupWriter() : DL_WriterA("", DL_Codes::AC1015) {}
 
 void DxfGroupWriter::GroupCode(int gc) const {
+  // Right-aligned in three places, as "%3d" would, without the cost of a format call.
   char code[16];
-  const int n = std::snprintf(code, sizeof code, "%3d\n", gc);
-  out_->append(code, static_cast<std::size_t>(n));
+  const auto result = std::to_chars(code, code + sizeof code, gc);
+  const auto digits = static_cast<std::size_t>(result.ptr - code);
+  if (digits < 3) out_->append(3 - digits, ' ');
+  out_->append(code, digits);
+  out_->push_back('\n');
+}
+
+void DxfGroupWriter::Text(int gc, std::string_view value) const {
+  GroupCode(gc);
+  out_->append(value);
+  out_->push_back('\n');
 }
 
 void DxfGroupWriter::dxfReal(int gc, double value) const {

@@ -5,6 +5,7 @@
 #include <dl_writer_ascii.h>
 
 #include <string>
+#include <string_view>
 
 namespace gridwright::dxf {
 
@@ -21,6 +22,8 @@ class DxfGroupWriter final : public DL_WriterA {
   void dxfHex(int gc, int value) const override;
   void dxfString(int gc, const char* value) const override;
   void dxfString(int gc, const std::string& value) const override;
+  // A string group without a copy into a std::string first.
+  void Text(int gc, std::string_view value) const;
 
  private:
   void GroupCode(int gc) const;

@@ -49,6 +49,9 @@ double LineSpacingFactor(std::string_view factorText) {
 }
 
 std::string EncodeGroupText(std::string_view utf8, bool multiline) {
+  // Most texts need no mending before the conversion.
+  if (utf8.find_first_of("\r\n\xC2\xE2") == std::string_view::npos)
+    return platform::ToCp932(utf8, platform::Unrepresentable::UnicodeEscape);
   std::string prepared;
   prepared.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {

@@ -90,6 +90,22 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int bandCount = std::max(1, (height + kRowsPerBand - 1) / kRowsPerBand);
+  // What each band has to paint, sorted out in one pass: everything whose ink can reach it.
+  std::vector<PaintSubset> bands(static_cast<std::size_t>(bandCount));
+  auto bandsOf = [&](double top, double bottom, auto&& add) {
+    const auto first = static_cast<int>(std::floor((top - area.top()) * scale / kRowsPerBand));
+    const auto last = static_cast<int>(std::floor((bottom - area.top()) * scale / kRowsPerBand));
+    for (int b = std::max(first, 0); b <= std::min(last, bandCount - 1); ++b) add(bands[static_cast<std::size_t>(b)]);
+  };
+  for (std::uint32_t i = 0; i < drawing.lines.size(); ++i) {
+    const RecordedLine& l = drawing.lines[i];
+    bandsOf(std::min(l.y1, l.y2) - 1.0, std::max(l.y1, l.y2) + 1.0, [i](PaintSubset& b) { b.lines.push_back(i); });
+  }
+  for (std::uint32_t i = 0; i < drawing.texts.size(); ++i) {
+    const RecordedText& t = drawing.texts[i];
+    const double reach = TextReach(t);
+    bandsOf(t.y - reach, t.y + reach, [i](PaintSubset& b) { b.texts.push_back(i); });
+  }
   std::atomic<int> next{0};
   auto paintBands = [&] {
     for (int band; (band = next.fetch_add(1)) < bandCount;) {
@@ -102,7 +118,8 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
       painter.translate(-area.topLeft());
       const QRectF visible(QPointF(area.left(), area.top() + top / scale),
                            QPointF(area.right(), area.top() + (top + rows) / scale));
-      PaintDrawing(painter, drawing, area, visible);
+      PaintDrawing(painter, drawing, visible, bands[static_cast<std::size_t>(band)]);
+      bands[static_cast<std::size_t>(band)] = PaintSubset{};
     }
   };
   const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(bandCount, 16));

@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -46,17 +49,25 @@ struct LaidFont {
   // take as 0.7 of the font size: at the run's default height factor of 0.7 the picture's
   // characters are as large as the sheet's.
   static constexpr double capRatio = 0.7;
+  // The font's own glyphs, for texts it covers: placed from its advances without a shaping
+  // pass, which a sheet's plain Japanese and Latin texts do not need.
+  QRawFont raw;
   explicit LaidFont(const QString& family) : font(family), metrics(font) {
     font.setPixelSize(static_cast<int>(kLayoutSize));
     font.setKerning(false);
     metrics = QFontMetricsF(font);
+    raw = QRawFont::fromFont(font);
   }
 };
 
 class TextPainter {
  public:
   TextPainter(QPainter& painter, const RecordedDrawing& drawing)
-      : p_(painter), drawing_(drawing), base_(painter.worldTransform()) {}
+      : p_(painter),
+        drawing_(drawing),
+        base_(painter.worldTransform()),
+        // An SVG keeps texts as text; glyph runs would become outlines there.
+        glyphRuns_(painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster) {}
 
   void Paint(const RecordedText& text) {
     if (text.height <= 0) return;
@@ -81,7 +92,7 @@ class TextPainter {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       double width = 0;
       for (const auto& run : lines[i]) {
-        measured[i].push_back(Measure(run, font, em, look.vertical));
+        measured[i].push_back(Measure(run, font, em, look.vertical, glyphRuns_));
         width += measured[i].back().advance;
       }
       widths.push_back(width);
@@ -127,6 +138,7 @@ class TextPainter {
   struct Measured {
     QString text;
     double advance = 0;
+    QGlyphRun glyphs;  // empty: drawn as text, with the font's fallbacks
   };
 
   static double LineSpacingFactor(const std::string& text) {
@@ -158,10 +170,27 @@ class TextPainter {
     return font.metrics.horizontalAdvance(s) / kLayoutSize * em;
   }
 
-  static Measured Measure(const TextRun& run, const LaidFont& font, double em, bool vertical) {
-    Measured m{QString::fromStdString(run.text), 0};
+  static Measured Measure(const TextRun& run, const LaidFont& font, double em, bool vertical, bool glyphRuns) {
+    Measured m{QString::fromStdString(run.text), 0, {}};
     if (!vertical) {
-      m.advance = font.metrics.horizontalAdvance(m.text) / kLayoutSize * em * run.heightFactor;
+      double width = 0;
+      if (glyphRuns && font.raw.isValid()) {
+        const QList<quint32> indexes = font.raw.glyphIndexesForString(m.text);
+        if (!indexes.isEmpty() && !indexes.contains(0u)) {
+          const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(indexes);
+          QList<QPointF> positions;
+          positions.reserve(advances.size());
+          for (const QPointF& a : advances) {
+            positions.push_back(QPointF(width, 0));
+            width += a.x();
+          }
+          m.glyphs.setRawFont(font.raw);
+          m.glyphs.setGlyphIndexes(indexes);
+          m.glyphs.setPositions(positions);
+        }
+      }
+      if (m.glyphs.isEmpty()) width = font.metrics.horizontalAdvance(m.text);
+      m.advance = width / kLayoutSize * em * run.heightFactor;
     } else {
       for (const char32_t c : m.text.toUcs4()) m.advance += Advance(font, c, em * run.heightFactor, vertical);
     }
@@ -231,7 +260,10 @@ class TextPainter {
         t.translate(x, runBaseline);
         t.scale(scale, scale);
         p_.setWorldTransform(t);
-        p_.drawText(QPointF(0, 0), text);
+        if (!measured[r].glyphs.isEmpty())
+          p_.drawGlyphRun(QPointF(0, 0), measured[r].glyphs);
+        else
+          p_.drawText(QPointF(0, 0), text);
         x += measured[r].advance;
       } else {
         for (const char32_t c : text.toUcs4()) {
@@ -273,6 +305,7 @@ class TextPainter {
   QPainter& p_;
   const RecordedDrawing& drawing_;
   const QTransform base_;
+  const bool glyphRuns_;
   std::map<QString, LaidFont> fonts_;
   std::map<std::string, Style> styles_;
   const LaidFont* currentFont_ = nullptr;
@@ -280,15 +313,15 @@ class TextPainter {
   bool havePen_ = false;
 };
 
-// How far from its insertion point a text's ink can reach, generously: a horizontal text
-// spans its lines, a turned or wrapped one may reach as far as all its characters.
+}  // namespace
+
+// A horizontal text spans its lines; a turned or wrapped one may reach as far as all its
+// characters.
 double TextReach(const RecordedText& text) {
   const double lines = 1 + static_cast<double>(std::count(text.text.begin(), text.text.end(), '\n'));
   if (text.angle == 0 && text.width <= 0) return text.height * (kLinePitch * 2 * lines + 2);
   return text.height * 2 * (static_cast<double>(text.text.size()) + lines + 2);
 }
-
-}  // namespace
 
 QString ResolveFontFamily(const QString& drawingFont) {
   QString name = drawingFont;
@@ -326,20 +359,23 @@ QRectF PictureArea(const RecordedDrawing& drawing) {
 }
 
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area) {
-  PaintDrawing(painter, drawing, area, area);
+  PaintSubset all;
+  for (std::uint32_t i = 0; i < drawing.lines.size(); ++i) all.lines.push_back(i);
+  for (std::uint32_t i = 0; i < drawing.texts.size(); ++i) all.texts.push_back(i);
+  PaintDrawing(painter, drawing, area, all);
 }
 
-void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area, const QRectF& visible) {
+void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& background,
+                  const PaintSubset& subset) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.fillRect(area.intersected(visible), Qt::white);
+  painter.fillRect(background, Qt::white);
 
   // Lines a little heavier than a hairline, but never thinner than one device pixel.
   const double pixel = 1.0 / std::max(painter.transform().m11(), 1e-6);
-  const double top = visible.top() - 1, bottom = visible.bottom() + 1;
   int currentLayer = -1;
-  for (const auto& line : drawing.lines) {
-    if (std::max(line.y1, line.y2) < top || std::min(line.y1, line.y2) > bottom) continue;
+  for (const std::uint32_t i : subset.lines) {
+    const RecordedLine& line = drawing.lines[i];
     if (line.layer != currentLayer) {
       QPen pen(LayerColour(drawing, line.layer));
       pen.setWidthF(std::max(0.6, pixel));
@@ -351,11 +387,7 @@ void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRect
   }
 
   TextPainter texts(painter, drawing);
-  for (const auto& text : drawing.texts) {
-    const double reach = TextReach(text);
-    if (text.y + reach < visible.top() || text.y - reach > visible.bottom()) continue;
-    texts.Paint(text);
-  }
+  for (const std::uint32_t i : subset.texts) texts.Paint(drawing.texts[i]);
 }
 
 }  // namespace gridwright::picture

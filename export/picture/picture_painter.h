@@ -3,6 +3,9 @@
 
 #include <QRectF>
 
+#include <cstdint>
+#include <vector>
+
 #include "export/picture/recorded_drawing.h"
 
 class QPainter;
@@ -16,8 +19,19 @@ QRectF PictureArea(const RecordedDrawing& drawing);
 // Paints onto `painter`, whose transform maps drawing units (y below the sheet's top) onto
 // the device. White background over `area`.
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area);
-// The same, leaving out what cannot reach `visible` (one band of a picture painted in bands).
-void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area, const QRectF& visible);
+// How far a text's ink can reach from its insertion point, generously.
+double TextReach(const RecordedText& text);
+
+// Some of the lines and texts, by index, in drawing order (one band of a picture painted in
+// bands).
+struct PaintSubset {
+  std::vector<std::uint32_t> lines;
+  std::vector<std::uint32_t> texts;
+};
+
+// Paints only `subset`, over a white `background`.
+void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& background,
+                  const PaintSubset& subset);
 
 // The installed font family that stands in for a font of the drawing (a Japanese Windows
 // font is replaced by an IPA or Noto CJK font of the same kind).
