@@ -4,7 +4,38 @@
 
 namespace gridwright::host {
 
-AxisMap::AxisMap(std::int32_t size) : size_(size) { segments_.push_back({1, size, 1, false, 0}); }
+AxisMap::AxisMap(std::int32_t size) : size_(size) {
+  segments_.push_back({1, size, 1, false, 0});
+  FindLongestShiftedStretch();
+}
+
+// Setting a size splits segments without changing the numbering, so neighbouring stored
+// segments with one shift are taken together.
+void AxisMap::FindLongestShiftedStretch() {
+  shiftedFirst_ = 1;
+  shiftedLast_ = 0;
+  shift_ = 0;
+  std::size_t i = 0;
+  while (i < segments_.size()) {
+    if (segments_[i].storedFirst == 0) {
+      ++i;
+      continue;
+    }
+    const std::int32_t shift = segments_[i].storedFirst - segments_[i].viewFirst;
+    const std::int32_t first = segments_[i].viewFirst;
+    std::int32_t last = first + segments_[i].count - 1;
+    for (++i; i < segments_.size() && segments_[i].storedFirst != 0 &&
+              segments_[i].storedFirst - segments_[i].viewFirst == shift;
+         ++i) {
+      last = segments_[i].viewFirst + segments_[i].count - 1;
+    }
+    if (last - first > shiftedLast_ - shiftedFirst_) {
+      shiftedFirst_ = first;
+      shiftedLast_ = last;
+      shift_ = shift;
+    }
+  }
+}
 
 std::size_t AxisMap::SegmentIndex(std::int32_t view) const {
   // A prepared sheet has three or four segments: a straight look is quicker than a search.
@@ -51,6 +82,7 @@ void AxisMap::Renumber() {
     kept.push_back(s);
   }
   segments_ = std::move(kept);
+  FindLongestShiftedStretch();
 }
 
 void AxisMap::Delete(std::int32_t first, std::int32_t last) {
@@ -80,6 +112,7 @@ void AxisMap::SetSize(std::int32_t view, double size) {
   SplitAt(view + 1);
   segments_[index].hasSize = true;
   segments_[index].size = size;
+  FindLongestShiftedStretch();
 }
 
 }  // namespace gridwright::host

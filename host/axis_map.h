@@ -27,6 +27,13 @@ class AxisMap {
 
   std::int32_t size() const { return size_; }
   Position Find(std::int32_t view) const;
+  // Find(view).stored, without a search inside the longest stretch of positions that keep one
+  // distance to their stored numbers: all of them before any reshaping, all but the inserted
+  // margin once a sheet has been prepared.
+  std::int32_t StoredAt(std::int32_t view) const {
+    if (view >= shiftedFirst_ && view <= shiftedLast_) return view + shift_;
+    return Find(view).stored;
+  }
   // The index of the segment holding `view` (view within 1 ... size).
   std::size_t SegmentIndex(std::int32_t view) const;
   const std::vector<Segment>& segments() const { return segments_; }
@@ -40,9 +47,13 @@ class AxisMap {
   // Makes a segment start at `view` and returns its index (segments().size() past the end).
   std::size_t SplitAt(std::int32_t view);
   void Renumber();
+  void FindLongestShiftedStretch();
 
   std::int32_t size_;
   std::vector<Segment> segments_;
+  std::int32_t shiftedFirst_ = 1;
+  std::int32_t shiftedLast_ = 0;
+  std::int32_t shift_ = 0;
 };
 
 }  // namespace gridwright::host

@@ -24,6 +24,12 @@ constexpr std::array<std::int32_t, 5> kVertical{-4160, -4108, -4107, -4130, -411
 
 std::uint8_t Drawn(std::uint8_t code) { return code <= 13 ? code : 0; }
 
+// Positions in ModelWorksheet::borderCodes_, by Borders index - kDiagonalDown.
+constexpr std::size_t kLeftSlot = kEdgeLeft - kDiagonalDown;
+constexpr std::size_t kTopSlot = kEdgeTop - kDiagonalDown;
+constexpr std::size_t kBottomSlot = kEdgeBottom - kDiagonalDown;
+constexpr std::size_t kRightSlot = kEdgeRight - kDiagonalDown;
+
 }  // namespace
 
 ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet)
@@ -32,6 +38,12 @@ ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& 
   merges_.reserve(sheet.merges.size());
   for (const model::MergeRange& m : sheet.merges) merges_.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
   IndexMerges();
+  borderCodes_.reserve(book.xfs.size());
+  for (const model::Xf& xf : book.xfs) {
+    borderCodes_.push_back({xf.diagonalDown ? Drawn(xf.diagonal) : std::uint8_t{0},
+                            xf.diagonalUp ? Drawn(xf.diagonal) : std::uint8_t{0}, Drawn(xf.left), Drawn(xf.top),
+                            Drawn(xf.bottom), Drawn(xf.right)});
+  }
 }
 
 const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
@@ -42,30 +54,39 @@ const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
 
 const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const {
   if (row == nullptr || row->cellCount == 0) return nullptr;
-  const auto begin = sheet_.cells.begin() + row->firstCell;
-  const auto end = begin + row->cellCount;
-  const auto it = std::lower_bound(begin, end, storedColumn,
-                                   [](const model::Cell& c, std::int32_t column) { return c.column < column; });
-  return it != end && it->column == storedColumn ? &*it : nullptr;
+  const model::Cell* first = sheet_.cells.data() + row->firstCell;
+  if (storedColumn < first->column) return nullptr;
+  // Columns rise strictly along a row, so a cell lies at most this far from the row's first
+  // one, and exactly there in a row without gaps.
+  const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);
+  if (distance < row->cellCount && first[distance].column == storedColumn) return first + distance;
+  const model::Cell* end = first + std::min(distance, row->cellCount);
+  const model::Cell* it = std::lower_bound(first, end, storedColumn,
+                                           [](const model::Cell& c, std::int32_t column) { return c.column < column; });
+  return it != end && it->column == storedColumn ? it : nullptr;
 }
 
 const model::Cell* ModelWorksheet::CellAt(std::int32_t row, std::int32_t column) const {
-  const std::int32_t storedRow = rows_.Find(row).stored;
-  const std::int32_t storedColumn = columns_.Find(column).stored;
+  const std::int32_t storedRow = rows_.StoredAt(row);
+  const std::int32_t storedColumn = columns_.StoredAt(column);
   if (storedRow == 0 || storedColumn == 0) return nullptr;
   return StoredCell(StoredRow(storedRow), storedColumn);
 }
 
-const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) const {
-  const std::int32_t storedRow = rows_.Find(row).stored;
-  const std::int32_t storedColumn = columns_.Find(column).stored;
-  if (storedRow == 0 || storedColumn == 0) return book_.xfs[book_.defaultXf];
+std::uint16_t ModelWorksheet::XfIndexAt(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.StoredAt(row);
+  const std::int32_t storedColumn = columns_.StoredAt(column);
+  if (storedRow == 0 || storedColumn == 0) return book_.defaultXf;
   const model::RowEntry* entry = StoredRow(storedRow);
-  if (const model::Cell* cell = StoredCell(entry, storedColumn)) return book_.xfs[cell->xf];
-  if (entry != nullptr && entry->hasFormat) return book_.xfs[entry->xf];
+  if (const model::Cell* cell = StoredCell(entry, storedColumn)) return cell->xf;
+  if (entry != nullptr && entry->hasFormat) return entry->xf;
   const model::ColumnEntry& columnEntry = sheet_.columns[static_cast<std::size_t>(storedColumn)];
-  if (columnEntry.hasInfo) return book_.xfs[columnEntry.xf];
-  return book_.xfs[book_.defaultXf];
+  if (columnEntry.hasInfo) return columnEntry.xf;
+  return book_.defaultXf;
+}
+
+const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) const {
+  return book_.xfs[XfIndexAt(row, column)];
 }
 
 CellValue ModelWorksheet::Value(std::int32_t row, std::int32_t column) const {
@@ -113,7 +134,7 @@ std::u16string ModelWorksheet::ValueText(std::int32_t row, std::int32_t column) 
 }
 
 std::int32_t ModelWorksheet::EndUp(std::int32_t row, std::int32_t column) const {
-  const std::int32_t storedColumn = columns_.Find(column).stored;
+  const std::int32_t storedColumn = columns_.StoredAt(column);
   if (storedColumn == 0 || row <= 1) return 1;
   const std::vector<std::int32_t>& filled = sheet_.contentRows[static_cast<std::size_t>(storedColumn)];
   const std::int32_t from = std::min(row - 1, rows_.size());
@@ -130,7 +151,7 @@ std::int32_t ModelWorksheet::EndUp(std::int32_t row, std::int32_t column) const 
 }
 
 std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) const {
-  const std::int32_t storedRow = rows_.Find(row).stored;
+  const std::int32_t storedRow = rows_.StoredAt(row);
   if (storedRow == 0 || column <= 1) return 1;
   const model::RowEntry* entry = StoredRow(storedRow);
   if (entry == nullptr || entry->cellCount == 0) return 1;
@@ -189,22 +210,16 @@ std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) 
 }
 
 std::uint8_t ModelWorksheet::BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
-  const model::Xf& own = XfAt(row, column);
+  if (index < kDiagonalDown || index > kEdgeRight) return 0;
+  const auto slot = static_cast<std::size_t>(index - kDiagonalDown);
+  const std::uint8_t own = borderCodes_[XfIndexAt(row, column)][slot];
+  if (own != 0) return own;
+  // An edge without a line of its own shows the line its neighbour draws on the shared edge.
   switch (index) {
-    case kDiagonalDown: return own.diagonalDown ? Drawn(own.diagonal) : 0;
-    case kDiagonalUp: return own.diagonalUp ? Drawn(own.diagonal) : 0;
-    case kEdgeLeft:
-      if (Drawn(own.left) != 0) return Drawn(own.left);
-      return column > 1 ? Drawn(XfAt(row, column - 1).right) : 0;
-    case kEdgeTop:
-      if (Drawn(own.top) != 0) return Drawn(own.top);
-      return row > 1 ? Drawn(XfAt(row - 1, column).bottom) : 0;
-    case kEdgeBottom:
-      if (Drawn(own.bottom) != 0) return Drawn(own.bottom);
-      return row < kMaxRows ? Drawn(XfAt(row + 1, column).top) : 0;
-    case kEdgeRight:
-      if (Drawn(own.right) != 0) return Drawn(own.right);
-      return column < kMaxColumns ? Drawn(XfAt(row, column + 1).left) : 0;
+    case kEdgeLeft: return column > 1 ? borderCodes_[XfIndexAt(row, column - 1)][kRightSlot] : 0;
+    case kEdgeTop: return row > 1 ? borderCodes_[XfIndexAt(row - 1, column)][kBottomSlot] : 0;
+    case kEdgeBottom: return row < kMaxRows ? borderCodes_[XfIndexAt(row + 1, column)][kTopSlot] : 0;
+    case kEdgeRight: return column < kMaxColumns ? borderCodes_[XfIndexAt(row, column + 1)][kLeftSlot] : 0;
     default: return 0;
   }
 }

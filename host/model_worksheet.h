@@ -1,6 +1,7 @@
 // The host operations of one worksheet, answered from the workbook model.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "host/axis_map.h"
@@ -48,6 +49,7 @@ class ModelWorksheet final : public Worksheet {
   const model::RowEntry* StoredRow(std::int32_t storedRow) const;
   const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
   const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
+  std::uint16_t XfIndexAt(std::int32_t row, std::int32_t column) const;
   const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
   std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
@@ -62,6 +64,9 @@ class ModelWorksheet final : public Worksheet {
   std::vector<std::uint32_t> rowIndex_;  // stored row -> index into the sheet's rows + 1 (0: none)
   std::vector<CellArea> merges_;  // in the current numbering
   std::vector<std::vector<MergeSpan>> mergesByColumn_;
+  // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
+  // edges (0 where there is none, the diagonals' flags applied).
+  std::vector<std::array<std::uint8_t, 6>> borderCodes_;
 };
 
 }  // namespace gridwright::host
