@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
-  libgsf-1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgsf-1-dev zlib1g-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev libdxflib-dev
   python3 python3-xlwt python3-xlrd python3-ezdxf
   fonts-ipafont fonts-noto-cjk
