@@ -31,8 +31,12 @@ class AxisMap {
   // distance to their stored numbers: all of them before any reshaping, all but the inserted
   // margin once a sheet has been prepared.
   std::int32_t StoredAt(std::int32_t view) const {
-    if (view >= shiftedFirst_ && view <= shiftedLast_) return view + shift_;
-    return Find(view).stored;
+    const std::int32_t stored = StoredInStretch(view);
+    return stored != 0 ? stored : Find(view).stored;
+  }
+  // The same inside that stretch, 0 outside it.
+  std::int32_t StoredInStretch(std::int32_t view) const {
+    return view >= shiftedFirst_ && view <= shiftedLast_ ? view + shift_ : 0;
   }
   // The index of the segment holding `view` (view within 1 ... size).
   std::size_t SegmentIndex(std::int32_t view) const;

@@ -22,6 +22,14 @@ constexpr std::array<LineAnswer, 14> kLineAnswers{{
 constexpr std::array<std::int32_t, 8> kHorizontal{1, -4131, -4108, -4152, 5, -4130, 7, -4117};
 constexpr std::array<std::int32_t, 5> kVertical{-4160, -4108, -4107, -4130, -4117};
 
+// The cell of `column` among the first `count` cells of a row, by bisection.
+[[gnu::noinline]] const model::Cell* SearchRow(const model::Cell* first, std::uint32_t count, std::int32_t column) {
+  const model::Cell* end = first + count;
+  const model::Cell* it =
+      std::lower_bound(first, end, column, [](const model::Cell& c, std::int32_t wanted) { return c.column < wanted; });
+  return it != end && it->column == column ? it : nullptr;
+}
+
 std::uint8_t Drawn(std::uint8_t code) { return code <= 13 ? code : 0; }
 
 // Positions in ModelWorksheet::borderCodes_, by Borders index - kDiagonalDown.
@@ -60,10 +68,7 @@ const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::i
   // one, and exactly there in a row without gaps.
   const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);
   if (distance < row->cellCount && first[distance].column == storedColumn) return first + distance;
-  const model::Cell* end = first + std::min(distance, row->cellCount);
-  const model::Cell* it = std::lower_bound(first, end, storedColumn,
-                                           [](const model::Cell& c, std::int32_t column) { return c.column < column; });
-  return it != end && it->column == storedColumn ? it : nullptr;
+  return SearchRow(first, std::min(distance, row->cellCount), storedColumn);
 }
 
 const model::Cell* ModelWorksheet::CellAt(std::int32_t row, std::int32_t column) const {
@@ -71,6 +76,22 @@ const model::Cell* ModelWorksheet::CellAt(std::int32_t row, std::int32_t column)
   const std::int32_t storedColumn = columns_.StoredAt(column);
   if (storedRow == 0 || storedColumn == 0) return nullptr;
   return StoredCell(StoredRow(storedRow), storedColumn);
+}
+
+// The stored cell when it is found without a search: inside the stretches of both axes that
+// keep one shift, in a row without gaps before it. Null otherwise, and for a cell not stored.
+const model::Cell* ModelWorksheet::QuickCell(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.StoredInStretch(row);
+  const std::int32_t storedColumn = columns_.StoredInStretch(column);
+  if (storedRow == 0 || storedColumn == 0) return nullptr;
+  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  if (index == 0) return nullptr;
+  const model::RowEntry& entry = sheet_.rows[index - 1];
+  if (entry.cellCount == 0) return nullptr;
+  const model::Cell* first = sheet_.cells.data() + entry.firstCell;
+  const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);  // wraps left of the first
+  if (distance >= entry.cellCount || first[distance].column != storedColumn) return nullptr;
+  return first + distance;
 }
 
 std::uint16_t ModelWorksheet::XfIndexAt(std::int32_t row, std::int32_t column) const {
@@ -90,7 +111,8 @@ const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) con
 }
 
 CellValue ModelWorksheet::Value(std::int32_t row, std::int32_t column) const {
-  const model::Cell* cell = CellAt(row, column);
+  const model::Cell* cell = QuickCell(row, column);
+  if (cell == nullptr) cell = CellAt(row, column);
   CellValue value;
   if (cell == nullptr) return value;
   switch (cell->kind) {
@@ -192,7 +214,8 @@ CellArea ModelWorksheet::MergeArea(std::int32_t row, std::int32_t column) const 
 }
 
 std::int32_t ModelWorksheet::HorizontalAlignment(std::int32_t row, std::int32_t column) const {
-  const std::uint8_t code = XfAt(row, column).horizontal;
+  const model::Cell* cell = QuickCell(row, column);
+  const std::uint8_t code = (cell != nullptr ? book_.xfs[cell->xf] : XfAt(row, column)).horizontal;
   return code < kHorizontal.size() ? kHorizontal[code] : 1;
 }
 
@@ -209,10 +232,19 @@ std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) 
   return -4128;
 }
 
+// The code of a cell's own edge when the cell is found without a search and the edge has a
+// line of its own (or is a diagonal); -1 when the full look-up must answer.
+std::int32_t ModelWorksheet::QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
+  if (index < kDiagonalDown || index > kEdgeRight) return -1;
+  const model::Cell* cell = QuickCell(row, column);
+  if (cell == nullptr) return -1;
+  const std::uint8_t own = borderCodes_[cell->xf][static_cast<std::size_t>(index - kDiagonalDown)];
+  return own != 0 || index <= kDiagonalUp ? own : -1;
+}
+
 std::uint8_t ModelWorksheet::BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
   if (index < kDiagonalDown || index > kEdgeRight) return 0;
-  const auto slot = static_cast<std::size_t>(index - kDiagonalDown);
-  const std::uint8_t own = borderCodes_[XfIndexAt(row, column)][slot];
+  const std::uint8_t own = borderCodes_[XfIndexAt(row, column)][static_cast<std::size_t>(index - kDiagonalDown)];
   if (own != 0) return own;
   // An edge without a line of its own shows the line its neighbour draws on the shared edge.
   switch (index) {
@@ -225,11 +257,13 @@ std::uint8_t ModelWorksheet::BorderCode(std::int32_t row, std::int32_t column, s
 }
 
 std::int32_t ModelWorksheet::BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const {
-  return kLineAnswers[BorderCode(row, column, index)].style;
+  const std::int32_t quick = QuickBorderCode(row, column, index);
+  return kLineAnswers[quick >= 0 ? static_cast<std::size_t>(quick) : BorderCode(row, column, index)].style;
 }
 
 std::int32_t ModelWorksheet::BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const {
-  return kLineAnswers[BorderCode(row, column, index)].weight;
+  const std::int32_t quick = QuickBorderCode(row, column, index);
+  return kLineAnswers[quick >= 0 ? static_cast<std::size_t>(quick) : BorderCode(row, column, index)].weight;
 }
 
 double ModelWorksheet::RowHeight(std::int32_t row) const {

@@ -46,12 +46,14 @@ class ModelWorksheet final : public Worksheet {
     std::uint32_t area;
   };
 
-  const model::RowEntry* StoredRow(std::int32_t storedRow) const;
-  const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
+  inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
   const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
-  std::uint16_t XfIndexAt(std::int32_t row, std::int32_t column) const;
+  inline const model::Cell* QuickCell(std::int32_t row, std::int32_t column) const;
+  inline std::uint16_t XfIndexAt(std::int32_t row, std::int32_t column) const;
   const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
-  std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
+  inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
+  [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
