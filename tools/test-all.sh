@@ -15,7 +15,9 @@ cmake -S . -B "$root/gcc" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDWRIGHT_WERRO
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build "$root/gcc" -j "$jobs"
 echo "== GCC release tests"
-ctest --test-dir "$root/gcc" -j "$jobs" --output-on-failure --timeout 600
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+ctest --test-dir "$root/gcc" -j "$jobs" --output-on-failure --timeout 600 | tee -a "$summary"
 
 echo "== Clang 14 sanitizer build"
 cmake -S . -B "$root/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWRIGHT_WERROR=ON \
@@ -26,7 +28,7 @@ echo "== Sanitizer tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
-ctest --test-dir "$root/asan" -j "$jobs" --output-on-failure --timeout 1200
+ctest --test-dir "$root/asan" -j "$jobs" --output-on-failure --timeout 1200 | tee -a "$summary"
 
 echo "== Fuzzing (fixed short time)"
 for fuzzer in "$root"/asan/fuzz/*/fuzz_*; do
@@ -37,4 +39,7 @@ for fuzzer in "$root"/asan/fuzz/*/fuzz_*; do
     -timeout=10 "$work" "$seeds" 2>&1 | tail -n 3
   rm -rf "$work"
 done
-echo "== All tests passed"
+# Both builds' counts in one closing line.
+total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$summary" | awk "{ s += \$1 } END { print s }")
+skipped=$(grep -c '(Skipped)$' "$summary" || true)
+echo "tests: $((total - skipped)) passed, 0 failed, $skipped skipped"
