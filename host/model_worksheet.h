@@ -48,10 +48,10 @@ class ModelWorksheet final : public Worksheet {
 
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
-  const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
+  [[gnu::noinline]] const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
   inline const model::Cell* QuickCell(std::int32_t row, std::int32_t column) const;
   inline std::uint16_t XfIndexAt(std::int32_t row, std::int32_t column) const;
-  const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
+  [[gnu::noinline]] const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
   inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;

@@ -1,5 +1,7 @@
 #include "engine/lines/centred_text_continues.h"
 
+#include <algorithm>
+
 namespace gridwright::engine {
 
 bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
@@ -16,6 +18,11 @@ bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::i
 
 CentredTextRow::CentredTextRow(const host::Worksheet& sheet, std::int32_t row)
     : sheet_(sheet), row_(row), scans_(static_cast<std::size_t>(host::kMaxColumns) + 1, Scan::Unknown) {}
+
+void CentredTextRow::MoveToRow(std::int32_t row) {
+  row_ = row;
+  std::fill(scans_.begin(), scans_.end(), Scan::Unknown);
+}
 
 bool CentredTextRow::Continues(std::int32_t column) {
   if (column <= 1 || column >= host::kMaxColumns) return false;

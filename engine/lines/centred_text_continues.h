@@ -24,6 +24,8 @@ bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::i
 class CentredTextRow {
  public:
   CentredTextRow(const host::Worksheet& sheet, std::int32_t row);
+  // Forgets the scans and answers for another row, keeping the buffers.
+  void MoveToRow(std::int32_t row);
   bool Continues(std::int32_t column);
 
  private:

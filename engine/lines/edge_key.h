@@ -22,7 +22,12 @@ struct EdgeKey {
 
   // Layer names compare exactly, case included.
   friend bool operator==(const EdgeKey& a, const EdgeKey& b) {
-    return a.drawn == b.drawn && (!a.drawn || a.layer == b.layer);
+    return a.drawn == b.drawn && (!a.drawn || SameLayerName(a.layer, b.layer));
+  }
+
+  // The layers are views into the drawing settings, so equal names mostly share their text.
+  static bool SameLayerName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
   }
 };
 

@@ -11,7 +11,11 @@ double LineStageIncrement(const ConversionState& state) {
 
 void AdvanceLineProgress(RunContext& run, LineStageProgress& progress, std::int16_t count) {
   run.state.progressPercent += count * progress.lineStageIncrement;
-  const auto n = static_cast<std::int16_t>(RoundHalfToEven(run.state.progressPercent));
+  const double percent = run.state.progressPercent;
+  // Less than half a unit from the value shown, the rounding can only give that value again.
+  const bool nearShown = percent > progress.shownValue - 0.5 && percent < progress.shownValue + 0.5;
+  const auto n = nearShown ? static_cast<std::int16_t>(progress.shownValue)
+                           : static_cast<std::int16_t>(RoundHalfToEven(percent));
   if (n != progress.shownValue) {
     ShowProgressValue(run, n);
     progress.shownValue = n;

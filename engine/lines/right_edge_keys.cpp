@@ -34,7 +34,15 @@ EdgeKey RightEdgeKeyDrawnHere(const RunContext& run, std::int32_t row, std::int3
 }
 
 std::uint8_t RightEdgeKeyTable::Code(std::string_view layer) {
-  const auto found = std::find(layers_.begin(), layers_.end(), layer);
+  // Neighbouring edges mostly share their layer.
+  if (lastCode_ != kNoEdge && EdgeKey::SameLayerName(layers_[lastCode_ - kFirstLayer], layer)) return lastCode_;
+  lastCode_ = NewOrKnownCode(layer);
+  return lastCode_;
+}
+
+std::uint8_t RightEdgeKeyTable::NewOrKnownCode(std::string_view layer) {
+  const auto found = std::find_if(layers_.begin(), layers_.end(),
+                                  [layer](std::string_view known) { return EdgeKey::SameLayerName(known, layer); });
   if (found != layers_.end()) return static_cast<std::uint8_t>(kFirstLayer + (found - layers_.begin()));
   layers_.push_back(layer);
   return static_cast<std::uint8_t>(kFirstLayer + layers_.size() - 1);
@@ -42,15 +50,18 @@ std::uint8_t RightEdgeKeyTable::Code(std::string_view layer) {
 
 bool RightEdgeKeyTable::Read(RunContext& run) {
   const std::int32_t rows = std::min(run.state.lastRow + 1, host::kMaxRows);
-  columns_ = run.state.lastColumn;
-  codes_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_), kNoEdge);
+  const std::int32_t columns = run.state.lastColumn;
+  rows_ = rows;
+  codes_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kNoEdge);
   layers_.clear();
+  lastCode_ = kNoEdge;
   try {
-    std::size_t at = 0;
+    CentredTextRow centredText(*run.state.worksheet, 1);
+    const auto centred = [&centredText](std::int32_t c) { return centredText.Continues(c); };
     for (std::int32_t r = 1; r <= rows; ++r) {
-      CentredTextRow centredText(*run.state.worksheet, r);
-      const auto centred = [&centredText](std::int32_t c) { return centredText.Continues(c); };
-      for (std::int32_t c = 1; c <= columns_; ++c, ++at) {
+      centredText.MoveToRow(r);
+      for (std::int32_t c = 1; c <= columns; ++c) {
+        const std::size_t at = Index(r, c);
         try {
           const EdgeKey key = RightEdgeKeyWith(run, r, c, centred);
           if (key.drawn) codes_[at] = Code(key.layer);
@@ -68,8 +79,7 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
 }
 
 EdgeKey RightEdgeKeyTable::At(std::int32_t row, std::int32_t column) const {
-  const std::uint8_t code = codes_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
-                                   static_cast<std::size_t>(column - 1)];
+  const std::uint8_t code = codes_[Index(row, column)];
   if (code == kNoEdge) return EdgeKey::None();
   if (code == kErrorValue) throw host::ErrorValueComparison();
   return EdgeKey::OnLayer(layers_[code - kFirstLayer]);

@@ -29,10 +29,17 @@ class RightEdgeKeyTable {
 
  private:
   std::uint8_t Code(std::string_view layer);
+  std::uint8_t NewOrKnownCode(std::string_view layer);
+  // Column by column, the walk's order: the row-by-row reading writes to one short stretch per
+  // column at a time, and the walk reads straight through.
+  std::size_t Index(std::int32_t row, std::int32_t column) const {
+    return static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row - 1);
+  }
 
-  std::int32_t columns_ = 0;
-  std::vector<std::uint8_t> codes_;       // row-major; 0 no edge, 1 error value, 2 + n layer n
+  std::int32_t rows_ = 0;
+  std::vector<std::uint8_t> codes_;       // 0 no edge, 1 error value, 2 + n layer n
   std::vector<std::string_view> layers_;  // the distinct layer names met, into the drawing settings
+  std::uint8_t lastCode_ = 0;             // the code Code gave last, 0 before the first
 };
 
 }  // namespace gridwright::engine
