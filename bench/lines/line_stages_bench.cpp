@@ -1,7 +1,7 @@
 // The three border-line stages on a prepared sheet read through the host model: a drawing
-// extent of the full sheet height x 40 columns with every edge bordered, and a bordered
-// 3,000 x 40 table. The drawing only counts its commands, so what is measured is the walks
-// and their host calls; one variant writes the real script as well.
+// extent of the full sheet height x 40 columns with every edge bordered, the same extent as a
+// sparse form, and a bordered 3,000 x 40 table. The drawing only counts its commands, so what
+// is measured is the walks and their host calls; one variant writes the real script as well.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,18 +41,36 @@ class QuietUi : public UserInterface {
   void EndApplication() override {}
 };
 
-// A workbook whose stored rows 1 ... rows and columns 1 ... columns are blank cells with a
-// thin border on every edge, its sheet reshaped as for a run: the margin row and column come
-// first, so the drawing extent is (rows + 1) x (columns + 1).
+enum class Pattern {
+  Dense,   // every cell stored, a thin border on every edge
+  Sparse,  // every third row stored, every other cell in it: ruled below and right, some numbers
+};
+
+// A workbook whose stored rows 1 ... rows and columns 1 ... columns follow `pattern`, its sheet
+// reshaped as for a run: the margin row and column come first, so the drawing extent is
+// (rows + 1) x (columns + 1). The sparse pattern leaves most edges to the shared-edge look-up
+// of the neighbour, and most cells unstored or behind gaps in their row.
 struct BorderedSheet {
-  BorderedSheet(int rows, int columns) {
+  BorderedSheet(int rows, int columns, Pattern pattern = Pattern::Dense) {
     host::WorkbookBuilder builder;
     host::CellFormatSpec bordered;
     bordered.borders = {1, 1, 1, 1};
+    if (pattern == Pattern::Sparse) bordered.borders = {.right = 1, .bottom = 1};
     const int format = builder.AddCellFormat(bordered);
     host::SheetBuilder& sheet = builder.AddSheet(u"表");
     for (int r = 1; r <= rows; ++r) {
-      for (int c = 1; c <= columns; ++c) sheet.Blank(r, c, format);
+      if (pattern == Pattern::Sparse && r % 3 != 1 && r != rows) continue;
+      for (int c = 1; c <= columns; ++c) {
+        if (pattern == Pattern::Dense) {
+          sheet.Blank(r, c, format);
+        } else if (c % 2 == 1) {
+          if (c % 5 == 0) {
+            sheet.Number(r, c, r, format);
+          } else {
+            sheet.Blank(r, c, format);
+          }
+        }
+      }
     }
     book = builder.Build();
     worksheet = &book->Worksheets("表");
@@ -99,6 +117,11 @@ struct StageRun {
 
 const BorderedSheet& FullHeight() {
   static const BorderedSheet sheet(host::kMaxRows - 1, 39);
+  return sheet;
+}
+
+const BorderedSheet& SparseFullHeight() {
+  static const BorderedSheet sheet(host::kMaxRows - 1, 39, Pattern::Sparse);
   return sheet;
 }
 
@@ -158,6 +181,9 @@ void BM_AllThreeStages_FullHeight(benchmark::State& state) {
 void BM_HorizontalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawHorizontalRules}); }
 void BM_VerticalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawVerticalRules}); }
 void BM_DiagonalRules_FullHeight(benchmark::State& state) { RunStages(state, FullHeight(), {DrawDiagonalRules}); }
+void BM_AllThreeStages_SparseFullHeight(benchmark::State& state) {
+  RunStages(state, SparseFullHeight(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
+}
 void BM_AllThreeStages_Table3000(benchmark::State& state) {
   RunStages(state, Table(), {DrawHorizontalRules, DrawVerticalRules, DrawDiagonalRules});
 }
@@ -192,6 +218,7 @@ BENCHMARK(BM_AllThreeStagesWithScript_FullHeight)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_HorizontalRules_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalRules_FullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagonalRules_FullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllThreeStages_SparseFullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllThreeStages_Table3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
