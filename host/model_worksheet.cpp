@@ -68,6 +68,8 @@ const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::i
   // one, and exactly there in a row without gaps.
   const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);
   if (distance < row->cellCount && first[distance].column == storedColumn) return first + distance;
+  const model::Cell* last = first + row->cellCount - 1;
+  if (storedColumn >= last->column) return storedColumn == last->column ? last : nullptr;
   return SearchRow(first, std::min(distance, row->cellCount), storedColumn);
 }
 
@@ -92,6 +94,31 @@ const model::Cell* ModelWorksheet::QuickCell(std::int32_t row, std::int32_t colu
   const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);  // wraps left of the first
   if (distance >= entry.cellCount || first[distance].column != storedColumn) return nullptr;
   return first + distance;
+}
+
+// XfIndexAt when it needs no search: inside the stretches of both axes that keep one shift,
+// for a cell found by position, a cell outside its row's stored span, or a row not stored.
+// -1 otherwise.
+std::int32_t ModelWorksheet::QuickXfIndex(std::int32_t row, std::int32_t column) const {
+  const std::int32_t storedRow = rows_.StoredInStretch(row);
+  const std::int32_t storedColumn = columns_.StoredInStretch(column);
+  if (storedRow == 0 || storedColumn == 0) return -1;
+  const auto columnXf = [this, storedColumn]() -> std::int32_t {
+    const model::ColumnEntry& columnEntry = sheet_.columns[static_cast<std::size_t>(storedColumn)];
+    return columnEntry.hasInfo ? columnEntry.xf : book_.defaultXf;
+  };
+  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  if (index == 0) return columnXf();
+  const model::RowEntry& entry = sheet_.rows[index - 1];
+  if (entry.cellCount != 0) {
+    const model::Cell* first = sheet_.cells.data() + entry.firstCell;
+    const auto distance = static_cast<std::uint32_t>(storedColumn - first->column);  // wraps left of the first
+    if (distance < entry.cellCount) return first[distance].column == storedColumn ? first[distance].xf : -1;
+    const model::Cell& last = first[entry.cellCount - 1];
+    if (storedColumn == last.column) return last.xf;
+    if (storedColumn > first->column && storedColumn < last.column) return -1;
+  }
+  return entry.hasFormat ? entry.xf : columnXf();
 }
 
 std::uint16_t ModelWorksheet::XfIndexAt(std::int32_t row, std::int32_t column) const {
@@ -214,8 +241,8 @@ CellArea ModelWorksheet::MergeArea(std::int32_t row, std::int32_t column) const 
 }
 
 std::int32_t ModelWorksheet::HorizontalAlignment(std::int32_t row, std::int32_t column) const {
-  const model::Cell* cell = QuickCell(row, column);
-  const std::uint8_t code = (cell != nullptr ? book_.xfs[cell->xf] : XfAt(row, column)).horizontal;
+  const std::int32_t xf = QuickXfIndex(row, column);
+  const std::uint8_t code = (xf >= 0 ? book_.xfs[static_cast<std::size_t>(xf)] : XfAt(row, column)).horizontal;
   return code < kHorizontal.size() ? kHorizontal[code] : 1;
 }
 
@@ -232,28 +259,55 @@ std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) 
   return -4128;
 }
 
-// The code of a cell's own edge when the cell is found without a search and the edge has a
-// line of its own (or is a diagonal); -1 when the full look-up must answer.
+// BorderCode when the cell's format is found without a search, -1 otherwise.
 std::int32_t ModelWorksheet::QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
   if (index < kDiagonalDown || index > kEdgeRight) return -1;
-  const model::Cell* cell = QuickCell(row, column);
-  if (cell == nullptr) return -1;
-  const std::uint8_t own = borderCodes_[cell->xf][static_cast<std::size_t>(index - kDiagonalDown)];
-  return own != 0 || index <= kDiagonalUp ? own : -1;
+  const std::int32_t xf = QuickXfIndex(row, column);
+  if (xf < 0) return -1;
+  const std::uint8_t own = borderCodes_[static_cast<std::size_t>(xf)][static_cast<std::size_t>(index - kDiagonalDown)];
+  if (own != 0 || index <= kDiagonalUp) return own;
+  return SharedEdgeCode(row, column, index);
 }
 
 std::uint8_t ModelWorksheet::BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
   if (index < kDiagonalDown || index > kEdgeRight) return 0;
   const std::uint8_t own = borderCodes_[XfIndexAt(row, column)][static_cast<std::size_t>(index - kDiagonalDown)];
-  if (own != 0) return own;
-  // An edge without a line of its own shows the line its neighbour draws on the shared edge.
+  if (own != 0 || index <= kDiagonalUp) return own;
+  return SharedEdgeCode(row, column, index);
+}
+
+// An edge without a line of its own shows the line its neighbour draws on the shared edge.
+std::uint8_t ModelWorksheet::SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
+  std::int32_t neighbourRow = row;
+  std::int32_t neighbourColumn = column;
+  std::size_t slot = 0;
   switch (index) {
-    case kEdgeLeft: return column > 1 ? borderCodes_[XfIndexAt(row, column - 1)][kRightSlot] : 0;
-    case kEdgeTop: return row > 1 ? borderCodes_[XfIndexAt(row - 1, column)][kBottomSlot] : 0;
-    case kEdgeBottom: return row < kMaxRows ? borderCodes_[XfIndexAt(row + 1, column)][kTopSlot] : 0;
-    case kEdgeRight: return column < kMaxColumns ? borderCodes_[XfIndexAt(row, column + 1)][kLeftSlot] : 0;
-    default: return 0;
+    case kEdgeLeft:
+      if (column <= 1) return 0;
+      --neighbourColumn;
+      slot = kRightSlot;
+      break;
+    case kEdgeTop:
+      if (row <= 1) return 0;
+      --neighbourRow;
+      slot = kBottomSlot;
+      break;
+    case kEdgeBottom:
+      if (row >= kMaxRows) return 0;
+      ++neighbourRow;
+      slot = kTopSlot;
+      break;
+    case kEdgeRight:
+      if (column >= kMaxColumns) return 0;
+      ++neighbourColumn;
+      slot = kLeftSlot;
+      break;
+    default:
+      return 0;
   }
+  const std::int32_t quick = QuickXfIndex(neighbourRow, neighbourColumn);
+  const std::size_t xf = quick >= 0 ? static_cast<std::size_t>(quick) : XfIndexAt(neighbourRow, neighbourColumn);
+  return borderCodes_[xf][slot];
 }
 
 std::int32_t ModelWorksheet::BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const {

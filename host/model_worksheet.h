@@ -50,10 +50,12 @@ class ModelWorksheet final : public Worksheet {
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
   [[gnu::noinline]] const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
   inline const model::Cell* QuickCell(std::int32_t row, std::int32_t column) const;
+  inline std::int32_t QuickXfIndex(std::int32_t row, std::int32_t column) const;
   inline std::uint16_t XfIndexAt(std::int32_t row, std::int32_t column) const;
   [[gnu::noinline]] const model::Xf& XfAt(std::int32_t row, std::int32_t column) const;
   inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
+  [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
