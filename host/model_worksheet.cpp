@@ -227,6 +227,7 @@ std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) co
 const CellArea* ModelWorksheet::FindMerge(std::int32_t row, std::int32_t column) const {
   if (column < 1 || column > kMaxColumns) return nullptr;
   const auto& spans = mergesByColumn_[static_cast<std::size_t>(column)];
+  if (spans.empty()) return nullptr;
   auto it = std::upper_bound(spans.begin(), spans.end(), row,
                              [](std::int32_t r, const MergeSpan& span) { return r < span.firstRow; });
   if (it == spans.begin() || (it - 1)->lastRow < row) return nullptr;
