@@ -46,6 +46,8 @@ class ModelWorksheet final : public Worksheet {
     std::uint32_t area;
   };
 
+  // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
+  // an answer found quickly saves and restores almost no registers.
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
   [[gnu::noinline]] const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
