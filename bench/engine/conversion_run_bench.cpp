@@ -17,6 +17,7 @@
 #include "host/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "tests/support/recording_ui.h"
+#include "bench/support/quiet_ui.h"
 
 namespace {
 
@@ -34,17 +35,6 @@ std::atomic<long> allocations{0};
 
 namespace gridwright::engine {
 namespace {
-
-class NullUi final : public UserInterface {
- public:
-  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
-  void ShowProgress(int, std::string_view) override {}
-  void ProcessPendingEvents() override {}
-  void SetCountLabel(CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override {}
-};
 
 // 60 rows x 20 columns: a header row, numbers and texts, thin boxes round every cell.
 std::unique_ptr<host::Workbook> TypicalForm(bool fullHeightBorder) {
@@ -72,7 +62,7 @@ std::unique_ptr<host::Workbook> TypicalForm(bool fullHeightBorder) {
 struct Run {
   engine::WindowState window;
   settings::FineAdjustments fine;
-  NullUi nullUi;
+  bench::QuietUi nullUi;
   RunContext run;
   explicit Run(UserInterface& ui) : run(window, fine, ui) {
     run.launchAutocad = false;
@@ -86,7 +76,7 @@ struct Run {
 };
 
 void WholeRun(benchmark::State& state, bool fullHeight) {
-  NullUi ui;
+  bench::QuietUi ui;
   long allocationsPerRun = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -116,7 +106,7 @@ void BM_WholeRunFullHeight(benchmark::State& state) { WholeRun(state, true); }
 
 // The preparation alone: the reshaping, the four scans and the progress.
 void Preparation(benchmark::State& state, bool fullHeight) {
-  NullUi ui;
+  bench::QuietUi ui;
   long allocationsPerRun = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -137,7 +127,7 @@ void BM_PreparationFullHeight(benchmark::State& state) { Preparation(state, true
 
 // The grid of the full-height extent: 65536 rows.
 void BM_MeasureGridFullHeight(benchmark::State& state) {
-  NullUi ui;
+  bench::QuietUi ui;
   Run r(ui);
   r.Open(TypicalForm(true));
   PrepareOpenedSheet(r.run);
@@ -163,7 +153,7 @@ void Sweep(benchmark::State& state, UserInterface& ui) {
 }
 
 void BM_EmptySheetSweepNullUi(benchmark::State& state) {
-  NullUi ui;
+  bench::QuietUi ui;
   Sweep(state, ui);
 }
 void BM_EmptySheetSweepRecordingUi(benchmark::State& state) {

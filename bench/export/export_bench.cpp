@@ -16,22 +16,12 @@
 #include <QImage>
 #include "export/picture/recorded_drawing.h"
 #include "settings/fine_adjustments.h"
+#include "bench/support/quiet_ui.h"
 
 namespace gridwright {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietUi : public engine::UserInterface {
- public:
-  void ShowMessage(std::string_view, std::string_view, engine::MessageIcon) override {}
-  void ShowProgress(int, std::string_view) override {}
-  void ProcessPendingEvents() override {}
-  void SetCountLabel(engine::CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override {}
-};
 
 const fs::path& WorkDir() {
   static const fs::path dir = [] {
@@ -61,7 +51,7 @@ bool Convert(const std::vector<engine::Drawing*>& extras) {
   window.List1Items = {"一覧"};
   window.List1ListIndex = 0;
   settings::FineAdjustments fine;
-  QuietUi ui;
+  bench::QuietUi ui;
   engine::RunContext run(window, fine, ui);
   run.state.scriptPath = (WorkDir() / "scriptC.scr").string();
   run.launchAutocad = false;

@@ -12,6 +12,7 @@
 
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
+#include "host/conversion_reshape.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ class Discard : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-void Prepare(gridwright::host::Worksheet& sheet) {
-  using namespace gridwright::host;
-  sheet.DeleteColumns(kMaxColumns, kMaxColumns);
-  sheet.DeleteRows(kMaxRows, kMaxRows);
-  sheet.InsertRows(1, 1);
-  sheet.SetRowHeight(1, 0);
-  sheet.InsertColumns(1, 1);
-  sheet.SetColumnWidth(1, 0);
-}
-
 void BM_OpenWorkbook(benchmark::State& state) {
   const std::vector<char> bytes = BookBytes();
   for (auto _ : state) {
@@ -64,7 +55,7 @@ void BM_OpenFileAndDumpEveryCell(benchmark::State& state) {
     auto book = gridwright::host::OpenWorkbook(BookPath());
     for (const std::string& name : book->SheetNames()) {
       gridwright::host::Worksheet& sheet = book->Worksheets(name);
-      Prepare(sheet);
+      gridwright::host::ReshapeForConversion(sheet);
       const gridwright::host::CellArea area = gridwright::host::UsedArea(sheet);
       cells = static_cast<std::int64_t>(area.lastRow) * area.lastColumn;
       Discard sink;
@@ -81,7 +72,7 @@ void BM_BorderAndValueQuestions(benchmark::State& state) {
   const std::vector<char> bytes = BookBytes();
   auto book = gridwright::host::OpenWorkbookFromMemory(bytes.data(), bytes.size());
   gridwright::host::Worksheet& sheet = book->Worksheets(book->SheetNames().front());
-  Prepare(sheet);
+  gridwright::host::ReshapeForConversion(sheet);
   const gridwright::host::CellArea area = gridwright::host::UsedArea(sheet);
   std::int64_t questions = 0;
   for (auto _ : state) {

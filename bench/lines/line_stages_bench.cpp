@@ -14,6 +14,7 @@
 #include "engine/stages.h"
 #include "host/workbook_builder.h"
 #include "settings/fine_adjustments.h"
+#include "bench/support/quiet_ui.h"
 
 namespace gridwright::engine {
 namespace {
@@ -28,17 +29,6 @@ class CountingDrawing : public Drawing {
   void End() override {}
   long layerSwitches = 0;
   long lines = 0;
-};
-
-class QuietUi : public UserInterface {
- public:
-  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
-  void ShowProgress(int, std::string_view) override {}
-  void ProcessPendingEvents() override {}
-  void SetCountLabel(CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override {}
 };
 
 enum class Pattern {
@@ -110,7 +100,7 @@ struct StageRun {
   }
   WindowState window;
   settings::FineAdjustments fine;
-  QuietUi ui;
+  bench::QuietUi ui;
   CountingDrawing drawing;
   RunContext run;
 };

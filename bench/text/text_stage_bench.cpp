@@ -16,6 +16,7 @@
 #include "host/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "host/conversion_reshape.h"
+#include "bench/support/quiet_ui.h"
 
 namespace gridwright::engine {
 namespace {
@@ -36,17 +37,6 @@ class CountingDrawing : public Drawing {
   void End() override {}
   long texts = 0;
   long characters = 0;
-};
-
-class QuietUi : public UserInterface {
- public:
-  void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
-  void ShowProgress(int, std::string_view) override {}
-  void ProcessPendingEvents() override {}
-  void SetCountLabel(CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override {}
 };
 
 enum class Content { RichText, FormattedNumber };
@@ -122,7 +112,7 @@ struct StageRun {
   }
   WindowState window;
   settings::FineAdjustments fine;
-  QuietUi ui;
+  bench::QuietUi ui;
   RunContext run;
 };
 

@@ -11,12 +11,6 @@
 namespace gridwright::engine {
 namespace {
 
-[[noreturn]] void EndOnErrorValue(RunContext& run, std::int32_t row, std::int32_t column) {
-  run.ui.ShowMessage(ErrorValueMessage(row, column), kErrorValueTitle, MessageIcon::Exclamation);
-  run.ui.EndApplication();
-  throw ApplicationEnded{};
-}
-
 // The column-by-column walk. Each cell's key is asked once: the visit of row r asks it of row
 // r + 1 and hands it on as its successor's own and, later, above key. That is the visit at
 // which the key is first needed either way, so an error value stops the stage at the same cell.

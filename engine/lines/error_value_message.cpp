@@ -7,4 +7,10 @@ std::string ErrorValueMessage(std::int32_t row, std::int32_t column) {
          "修正または削除してください。";
 }
 
+void EndOnErrorValue(RunContext& run, std::int32_t row, std::int32_t column) {
+  run.ui.ShowMessage(ErrorValueMessage(row, column), kErrorValueTitle, MessageIcon::Exclamation);
+  run.ui.EndApplication();
+  throw ApplicationEnded{};
+}
+
 }  // namespace gridwright::engine

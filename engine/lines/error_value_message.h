@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run_context.h"
+
 namespace gridwright::engine {
 
 inline constexpr char kErrorValueTitle[] = "実行エラー";
@@ -11,5 +13,9 @@ inline constexpr char kErrorValueTitle[] = "実行エラー";
 // Names the visited cell in prepared-sheet numbering, e.g. "12行5列 のセルにエラー値が存在します。"
 // followed by CR and "修正または削除してください。".
 std::string ErrorValueMessage(std::int32_t row, std::int32_t column);
+
+// Shows the message for the visited cell, ends the application and unwinds the run, so that
+// nothing further reaches the script.
+[[noreturn]] void EndOnErrorValue(RunContext& run, std::int32_t row, std::int32_t column);
 
 }  // namespace gridwright::engine

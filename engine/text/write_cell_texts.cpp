@@ -12,12 +12,6 @@
 namespace gridwright::engine {
 namespace {
 
-[[noreturn]] void EndOnErrorValue(RunContext& run, std::int32_t row, std::int32_t column) {
-  run.ui.ShowMessage(ErrorValueMessage(row, column), kErrorValueTitle, MessageIcon::Exclamation);
-  run.ui.EndApplication();
-  throw ApplicationEnded{};
-}
-
 // One command for the cell, or for the merged area whose first cell it is.
 void WriteCellText(RunContext& run, std::int32_t row, std::int32_t column, const host::CellArea& area, bool merged) {
   // A hidden row or column: the sheet does not show the text, and drawn it would lie on top
