@@ -42,7 +42,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::IsMember({"mtext", "dynamic"}));
   convert->add_flag("--launch", options->launch, "start AutoCAD with the script afterwards");
   convert->add_option("--autocad", options->autocad,
-                      "the AutoCAD executable for --launch (a C:\\ path is started through wine)");
+                      "the AutoCAD executable for --launch (a C:\\ path is started through wine; default: the one the "
+                      "window would start, from --settings or the first standard installation found)");
   convert->add_option("--dxf", options->dxf, "also write the drawing as a DXF file (R2000, code page 932)");
   convert->add_option("--svg", options->svg, "also write a picture of the drawing as SVG");
   convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #endif
 #include "host/workbook.h"
 #include "platform/program_directory.h"
+#include "platform/windows_path.h"
+#include "settings/autocad_install_table.h"
 #include "settings/settings_file.h"
 
 namespace gridwright::cli {
@@ -45,10 +48,10 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                const std::vector<engine::Drawing*>& extraDrawings) {
   engine::WindowState window;
   settings::FineAdjustments fine;
-  std::string autocad = options.autocad;
+  std::optional<settings::SettingsRecord> record;
 
   if (!options.settingsFile.empty()) {
-    const std::optional<settings::SettingsRecord> record = settings::ReadSettingsFile(options.settingsFile);
+    record = settings::ReadSettingsFile(options.settingsFile);
     if (!record) {
       err << "gridwright-cli: 設定ファイルを読めません: " << options.settingsFile
           << " (ないか、" << settings::kSettingsRecordSize << " バイトに足りません)\n";
@@ -59,7 +62,13 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     window.GASO_K = record->lineLayerName;
     window.T_YOKO = record->horizontalStyleName;
     window.T_TATE = record->verticalStyleName;
-    if (autocad.empty() && record->customPath == 1) autocad = record->autocadPath;
+  }
+  // Without --autocad, the AutoCAD the window would start with these settings (or, without a
+  // settings file, at its first start); nothing is probed unless AutoCAD is to be started.
+  std::string autocad = options.autocad;
+  if (autocad.empty() && options.launch) {
+    autocad = settings::AutocadExecutableFor(record ? &*record : nullptr,
+                                             [](std::string_view path) { return platform::PathExists(path); });
   }
   if (options.textLayer) window.GASO_T = *options.textLayer;
   if (options.lineLayer) window.GASO_K = *options.lineLayer;

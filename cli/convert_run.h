@@ -23,7 +23,9 @@ struct ConvertOptions {
   std::optional<std::string> font;             // Combo1
   std::optional<bool> mtextOnly;               // --text-type mtext (true) or dynamic (false)
   bool launch = false;
-  std::string autocad;  // the executable --launch starts; empty: the settings file's path
+  // The executable --launch starts; empty: the one the window would start with these settings
+  // (the typed path, the stored version's standard path, else the first standard path found).
+  std::string autocad;
   // Further outputs of the same drawing (empty: none), and whether the script is left out.
   std::string dxf;
   std::string svg;

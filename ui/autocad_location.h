@@ -1,36 +1,21 @@
-// Which AutoCAD a run starts: the ten known installations, the choice kept for the life of the
-// program, and the start-up resolution.
+// Which AutoCAD a run starts: the choice kept for the life of the program, the start-up
+// resolution and the dialog's options.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "settings/autocad_install_table.h"
+
 namespace gridwright::ui {
 
-struct AutocadInstall {
-  std::uint8_t code;         // the value stored in settings.dat
-  const char* standardPath;  // Windows-style; looked for under the Wine prefix
-  const char* versionName;   // Label4
-  int option;                // the AutoCAD dialog's Option1 element
-  const char* optionCaption;
-};
-
-// In probing order.
-inline constexpr std::array<AutocadInstall, 10> AutocadInstallTable = {{
-    {41, "C:\\Program Files\\AutoCAD 2007\\acad.exe", "AutoCAD 2007", 9, "AutoCAD 2007"},
-    {21, "C:\\Program Files\\AutoCAD LT 2007\\acadlt.exe", "AutoCAD LT 2007", 7, "AutoCAD LT2007"},
-    {18, "C:\\Program Files\\Autodesk\\Acadm 2006\\acad.exe", "AutoCAD Mechanical 2006", 10, "AutoCAD Mechanical 2006"},
-    {17, "C:\\Program Files\\AutoCAD 2006\\acad.exe", "AutoCAD 2006", 0, "AutoCAD 2006"},
-    {7, "C:\\Program Files\\AutoCAD LT 2006\\aclt.exe", "AutoCAD LT 2006", 1, "AutoCAD LT2006"},
-    {16, "C:\\Program Files\\AutoCAD 2005\\acad.exe", "AutoCAD 2005", 8, "AutoCAD 2005"},
-    {6, "C:\\Program Files\\AutoCAD LT 2005\\aclt.exe", "AutoCAD LT 2005", 2, "AutoCAD LT2005"},
-    {5, "C:\\Program Files\\AutoCAD LT 2004\\aclt.exe", "AutoCAD LT 2004", 3, "AutoCAD LT2004"},
-    {4, "C:\\Program Files\\AutoCAD LT 2002\\aclt.exe", "AutoCAD LT2002", 4, "AutoCAD LT2002"},
-    {3, "C:\\Program Files\\AutoCAD LT 2000i\\aclt.exe", "AutoCAD LT 2000i", 5, "AutoCAD LT2000i"},
-}};
+// The table and the code-to-path resolution are shared with the command line.
+using settings::AutocadInstall;
+using settings::AutocadInstallTable;
+using settings::FindAutocadByCode;
+using settings::FindAutocadByOption;
 
 // Code 0, no version: an option placed out of sight, so that no visible option is selected.
 inline constexpr int kNoAutocadOption = 6;
@@ -38,11 +23,6 @@ inline constexpr const char* kNoAutocadCaption = "AutoCADなし";
 
 inline constexpr const char* kAutocadNotFoundMessage =
     "AutoCADのﾊﾞｰｼﾞｮﾝを特定できません。\r\n環境設定画面で設定して下さい。";
-
-// The row of a code, or nullptr for 0 and codes not in the table.
-const AutocadInstall* FindAutocadByCode(double code);
-// The row of a dialog option, or nullptr (option 6 and unknown options).
-const AutocadInstall* FindAutocadByOption(int option);
 
 // Kept for the life of the program.
 struct AutocadLocation {
@@ -57,7 +37,7 @@ struct ResolvedAutocad {
   std::string label4;   // empty: Label4 keeps its caption
 };
 
-using PathExistsFunction = std::function<bool(std::string_view)>;
+using PathExistsFunction = settings::PathExistsFunction;
 using MessageFunction = std::function<void(std::string_view text)>;
 
 // Start-up: takes the stored version (0 without a record), probes the standard paths when it is

@@ -19,6 +19,7 @@ namespace gridwright::cli {
 namespace {
 
 using engine::testing_files::ReadBytes;
+using engine::testing_files::ScopedEnv;
 using engine::testing_files::TempDir;
 
 const std::string kFixtures = std::string(GRIDWRIGHT_FIXTURES_DIR) + "/xls/";
@@ -112,6 +113,8 @@ class ConvertExitTest : public testing::TestWithParam<ExitCase> {};
 TEST_P(ConvertExitTest, EachFailureHasItsExitCodeAndAMessage) {
   const ExitCase& c = GetParam();
   TempDir dir;
+  // An empty Wine prefix: no AutoCAD of this machine is found and started.
+  const ScopedEnv prefix("WINEPREFIX", dir.path().string());
   ConvertOptions options = To(c.workbook, dir);
   options.sheet = c.sheet;
   if (c.adjust) c.adjust(options, dir);

@@ -1,14 +1,9 @@
 #include "platform/process_launch.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/windows_path.h"
@@ -17,46 +12,11 @@
 namespace gridwright::platform {
 namespace {
 
-using engine::testing_files::ReadBytes;
+using engine::testing_files::ScopedEnv;
 using engine::testing_files::TempDir;
+using engine::testing_files::WaitForRecord;
 using engine::testing_files::WriteBytes;
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// A program that writes each of its arguments on a line of `record`, then "done".
-void WriteRecorder(const std::filesystem::path& program, const std::filesystem::path& record) {
-  WriteBytes(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.string() +
-                          ".part'\necho done >> '" + record.string() + ".part'\nmv '" + record.string() + ".part' '" +
-                          record.string() + "'\n");
-  chmod(program.c_str(), 0755);
-}
-
-// The recorded arguments, once the detached program has written them.
-std::vector<std::string> WaitForRecord(const std::filesystem::path& record) {
-  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::vector<std::string> lines;
-  std::istringstream in(ReadBytes(record));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using engine::testing_files::WriteRecorder;
 
 TEST(LaunchAutocad, PassesSlashBAndTheScriptPathAsSeparateArgumentsWithoutAShell) {
   TempDir dir;

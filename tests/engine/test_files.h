@@ -1,12 +1,20 @@
-// Temporary folders and whole-file reads for the engine's tests.
+// Temporary folders, whole-file reads, environment variables and a recording program for the
+// engine's and the command line's tests.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace gridwright::engine::testing_files {
 
@@ -39,6 +47,45 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A program that writes each of its arguments on a line of `record`, then "done".
+inline void WriteRecorder(const std::filesystem::path& program, const std::filesystem::path& record) {
+  WriteBytes(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.string() +
+                          ".part'\necho done >> '" + record.string() + ".part'\nmv '" + record.string() + ".part' '" +
+                          record.string() + "'\n");
+  chmod(program.c_str(), 0755);
+}
+
+// The recorded arguments, once the detached program has written them (none after 5 s).
+inline std::vector<std::string> WaitForRecord(const std::filesystem::path& record) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<std::string> lines;
+  std::istringstream in(ReadBytes(record));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace gridwright::engine::testing_files
