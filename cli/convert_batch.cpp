@@ -1,7 +1,9 @@
 #include "cli/convert_batch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "cli/exit_codes.h"
@@ -24,6 +26,32 @@ std::string FirstLine(const std::string& text) {
   const std::string prefix = "gridwright-cli: ";
   if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
   return line;
+}
+
+// Names the outputs of `options` after `stem` and returns the files the conversion will write.
+std::vector<std::string> NameOutputs(const ConvertOptions& common, const std::string& workbook, const std::string& stem,
+                                     ConvertOptions& options) {
+  const fs::path scriptFolder = common.output.empty() ? fs::path(workbook).parent_path() : fs::path(common.output);
+  options.output = (scriptFolder / (stem + ".scr")).string();
+  if (!common.dxf.empty()) options.dxf = (fs::path(common.dxf) / (stem + ".dxf")).string();
+  if (!common.svg.empty()) options.svg = (fs::path(common.svg) / (stem + ".svg")).string();
+  if (!common.png.empty()) options.png = (fs::path(common.png) / (stem + ".png")).string();
+  std::vector<std::string> files;
+  if (!options.noScript) files.push_back(options.output);
+  for (const std::string* file : {&options.dxf, &options.svg, &options.png})
+    if (!file->empty()) files.push_back(*file);
+  return files;
+}
+
+// One spelling per file: "./a" and "a" are the same file, and so are "A.dxf" and "a.dxf" on a
+// file system that ignores case.
+std::string FileKey(const std::string& file) {
+  std::error_code error;
+  fs::path path = fs::weakly_canonical(file, error);
+  if (error) path = fs::absolute(file, error).lexically_normal();
+  std::string key = path.string();
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return key;
 }
 
 }  // namespace
@@ -81,6 +109,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   }
 
   int converted = 0, failed = 0;
+  std::set<std::string> taken;  // the output files given to a conversion of this batch
   for (const auto& workbook : workbooks) {
     std::vector<std::string> sheets;
     if (!common.sheet.empty()) {
@@ -105,12 +134,19 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
       ConvertOptions options = common;
       options.workbook = workbook;
       options.sheet = sheet;
+      // Workbooks of the same name in different folders, or names that become the same once
+      // mended, would overwrite each other's outputs: a later one gets "_2", "_3", ...
       const std::string stem = OutputStem(workbook, sheet);
-      const fs::path scriptFolder = common.output.empty() ? fs::path(workbook).parent_path() : fs::path(common.output);
-      options.output = (scriptFolder / (stem + ".scr")).string();
-      if (!common.dxf.empty()) options.dxf = (fs::path(common.dxf) / (stem + ".dxf")).string();
-      if (!common.svg.empty()) options.svg = (fs::path(common.svg) / (stem + ".svg")).string();
-      if (!common.png.empty()) options.png = (fs::path(common.png) / (stem + ".png")).string();
+      std::string suffix;
+      for (int n = 2;; ++n) {
+        std::vector<std::string> keys;
+        for (const std::string& file : NameOutputs(common, workbook, stem + suffix, options)) keys.push_back(FileKey(file));
+        if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return taken.contains(key); })) {
+          taken.insert(keys.begin(), keys.end());
+          break;
+        }
+        suffix = "_" + std::to_string(n);
+      }
 
       std::ostringstream details, messages;
       const int code = RunConvert(options, details, messages);
@@ -121,6 +157,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
         if (!options.noScript) out << " " << options.output;
         for (const std::string* file : {&options.dxf, &options.svg, &options.png})
           if (!file->empty()) out << " " << *file;
+        if (!suffix.empty()) out << " (" << stem << " と重なるため " << suffix << " を付けました)";
         out << "\n";
       } else {
         ++failed;

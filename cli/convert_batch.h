@@ -20,8 +20,9 @@ std::vector<std::string> ExpandWorkbooks(const std::vector<std::string>& inputs)
 std::string OutputStem(const std::string& workbook, const std::string& sheet);
 
 // Converts every workbook (and sheet) with `common`'s choices; the output options name
-// folders (created when missing): scripts go to the -o folder or beside each workbook. A
-// workbook that fails does not stop the others. Returns kExitDone when every conversion
+// folders (created when missing): scripts go to the -o folder or beside each workbook. Two
+// conversions never share an output file: a later one's name gets "_2", "_3", ..., said on
+// its summary line. A workbook that fails does not stop the others. Returns kExitDone when every conversion
 // succeeded, kExitSomeFailed otherwise, or kExitUsage / kExitOutputFailed before starting.
 int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, const ConvertOptions& common,
                     std::ostream& out, std::ostream& err);

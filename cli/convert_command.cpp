@@ -25,7 +25,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       "sheet, 5 protected sheet, 6 error value in a cell, 7 output not written, 8 AutoCAD not started, "
       "1 other failure, 9 (several workbooks) at least one failed. With several workbooks, a folder or "
       "--all-sheets, every workbook and sheet is converted on its own: -o, --dxf, --svg and --png name folders, "
-      "the files in them are named <workbook>_<sheet>, scripts go beside the workbooks without -o, and a "
+      "the files in them are named <workbook>_<sheet> (with _2, _3, ... where two would share a name), scripts go beside the workbooks without -o, and a "
       "summary line is printed per conversion.");
   convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
   convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");

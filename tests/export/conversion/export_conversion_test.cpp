@@ -174,5 +174,41 @@ TEST_F(ExportConversionTest, BatchConvertsEveryWorkbookPastTheOnesThatFail) {
   EXPECT_EQ(OutputStem("x/y.xls", "a/b:c"), "y_a_b_c");
 }
 
+TEST_F(ExportConversionTest, BatchKeepsTheOutputsOfWorkbooksOfTheSameName) {
+  // Two workbooks "grid.xls" whose first sheets are both "Grid" but are drawn differently.
+  fs::create_directories(dir_ / "A");
+  fs::create_directories(dir_ / "B");
+  fs::copy_file(kFixtures / "grid_arial.xls", dir_ / "A" / "grid.xls");
+  fs::copy_file(kFixtures / "grid_jp_font.xls", dir_ / "B" / "grid.xls");
+  ConvertOptions options;
+  options.dxf = (dir_ / "dxf").string();
+  options.output = (dir_ / "scripts").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunConvertBatch({(dir_ / "A" / "grid.xls").string(), (dir_ / "B" / "grid.xls").string()}, false, options,
+                            out, err),
+            kExitDone)
+      << out.str() << err.str();
+  std::vector<std::string> summary;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) summary.push_back(line);
+  ASSERT_EQ(summary.size(), 3u) << out.str();
+  EXPECT_EQ(summary[0], "ok " + (dir_ / "A" / "grid.xls").string() + " [Grid] -> " +
+                            (dir_ / "scripts" / "grid_Grid.scr").string() + " " + (dir_ / "dxf" / "grid_Grid.dxf").string());
+  EXPECT_EQ(summary[1], "ok " + (dir_ / "B" / "grid.xls").string() + " [Grid] -> " +
+                            (dir_ / "scripts" / "grid_Grid_2.scr").string() + " " +
+                            (dir_ / "dxf" / "grid_Grid_2.dxf").string() + " (grid_Grid と重なるため _2 を付けました)");
+
+  // Each file holds its own workbook's drawing: the same as that workbook converted alone.
+  for (const auto& [book, stem] : {std::pair{"A", "grid_Grid"}, std::pair{"B", "grid_Grid_2"}}) {
+    ConvertOptions alone;
+    alone.workbook = (dir_ / book / "grid.xls").string();
+    alone.output = (dir_ / (std::string(book) + ".scr")).string();
+    ASSERT_EQ(Convert(alone), kExitDone) << err_;
+    EXPECT_EQ(ReadFile(dir_ / "scripts" / (std::string(stem) + ".scr")), ReadFile(alone.output)) << book;
+    EXPECT_TRUE(fs::exists(dir_ / "dxf" / (std::string(stem) + ".dxf"))) << book;
+  }
+  EXPECT_NE(ReadFile(dir_ / "A.scr"), ReadFile(dir_ / "B.scr"));
+}
+
 }  // namespace
 }  // namespace gridwright::cli
