@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/exit_codes.h"
+#include "cli/read_error_reason.h"
 #include "host/workbook.h"
 
 namespace gridwright::cli {
@@ -118,7 +119,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
       try {
         sheets = host::ListSheets(workbook);
       } catch (const host::WorkbookReadError& error) {
-        out << "failed " << workbook << " (exit " << kExitUnreadableWorkbook << "): ブックを開けません (" << error.what()
+        out << "failed " << workbook << " (exit " << kExitUnreadableWorkbook << "): ブックを開けません (" << ReadErrorReason(error)
             << ")\n";
         ++failed;
         continue;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/exit_codes.h"
+#include "cli/read_error_reason.h"
 #include "cli/stderr_ui.h"
 #include "engine/conversion_run.h"
 #include "export/dxf/dxf_drawing.h"
@@ -86,7 +87,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     try {
       window.List1Items = host::ListSheets(options.workbook);
     } catch (const host::WorkbookReadError& error) {
-      err << "gridwright-cli: ブックを開けません: " << options.workbook << " (" << error.what() << ")\n";
+      err << "gridwright-cli: ブックを開けません: " << options.workbook << " (" << ReadErrorReason(error) << ")\n";
       return kExitUnreadableWorkbook;
     }
     if (window.List1Items.empty()) {

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/read_error_reason.h"
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
 #include "host/conversion_reshape.h"
@@ -61,7 +62,7 @@ int RunDump(const DumpOptions& options) {
   try {
     book = host::OpenWorkbook(options.book);
   } catch (const host::WorkbookReadError& error) {
-    std::cerr << "gridwright-cli: " << options.book << ": " << error.what() << '\n';
+    std::cerr << "gridwright-cli: " << options.book << ": " << ReadErrorReason(error) << '\n';
     return kExitUnreadableWorkbook;
   }
   host::Worksheet* sheet = nullptr;

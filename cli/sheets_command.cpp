@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/read_error_reason.h"
 #include "host/workbook.h"
 
 namespace gridwright::cli {
@@ -19,7 +20,7 @@ void AddSheetsCommand(CLI::App& app, int& exitCode) {
       std::cout.flush();
       exitCode = std::cout ? kExitDone : kExitOutputFailed;
     } catch (const host::WorkbookReadError& error) {
-      std::cerr << "gridwright-cli: " << *path << ": " << error.what() << '\n';
+      std::cerr << "gridwright-cli: " << *path << ": " << ReadErrorReason(error) << '\n';
       exitCode = kExitUnreadableWorkbook;
     }
   });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/elapsed_time_text.h"
+#include "engine/read_error_text.h"
 #include "engine/run_resources.h"
 #include "engine/script_writer.h"
 #include "engine/stages.h"
@@ -76,7 +77,8 @@ RunResult RunConversion(RunContext& run) {
   } catch (const ApplicationEnded&) {
     result = {RunOutcome::ApplicationEnded, FailureKind::None, {}};
   } catch (const host::WorkbookReadError& error) {
-    result = Failure(FailureKind::WorkbookUnreadable, "ブックを開けません: " + run.window.TextA + " (" + error.what() + ")");
+    result = Failure(FailureKind::WorkbookUnreadable,
+                     "ブックを開けません: " + run.window.TextA + " (" + ReadErrorText(error.kind()) + ")");
   } catch (const host::UnknownSheet&) {
     result = Failure(FailureKind::UnknownSheet,
                      "シート「" + run.window.SelectedSheet() + "」がブックにありません: " + run.window.TextA);

@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "engine/read_error_text.h"
+#include "host/workbook.h"
+
 namespace gridwright::ui {
 namespace {
 
@@ -29,7 +32,9 @@ ChoiceResult ListChosenWorkbook(engine::WindowState& window, const engine::Windo
     window.Label1 = before.Label1;
     window.List1Items = before.List1Items;
     window.List1ListIndex = before.List1ListIndex;
-    return {"EXCELファイルを読み込めません。\r\n\r\n" + path + "\r\n" + error.what()};
+    const auto* readError = dynamic_cast<const host::WorkbookReadError*>(&error);
+    const std::string reason = readError != nullptr ? engine::ReadErrorText(readError->kind()) : error.what();
+    return {"EXCELファイルを読み込めません。\r\n\r\n" + path + "\r\n" + reason};
   }
 }
 

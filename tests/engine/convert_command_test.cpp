@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/convert_run.h"
 #include "cli/exit_codes.h"
@@ -148,6 +150,32 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"unreadable settings file", kFixtures + "form_borders.xls", "", kExitUsage,
                  [](ConvertOptions& o, const TempDir& d) { o.settingsFile = (d / "settings.dat").string(); },
                  "settings.dat"}));
+
+// The reason is given in Japanese, the window's words; the command line adds the reader's
+// detail where it caught the error itself (listing the sheets when no --sheet is given).
+TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
+  const std::string bad = kFixtures + "bad";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {bad + "/no_such_file.xls", "ファイルがありません。"},
+      {bad, "ファイルを読めません。"},  // a folder
+      {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
+      {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
+      {bad + "/biff5.xls", "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。"},
+      {bad + "/encrypted.xls", "パスワードで保護（暗号化）されています。"},
+      {bad + "/truncated.xls", "ファイルが壊れています。"},
+  };
+  for (const auto& [workbook, reason] : cases) {
+    TempDir dir;
+    ConvertOptions options = To(workbook, dir);
+    const Converted listed = Convert(options);
+    EXPECT_EQ(listed.exitCode, kExitUnreadableWorkbook) << workbook;
+    EXPECT_TRUE(listed.err.starts_with("gridwright-cli: ブックを開けません: " + workbook + " (" + reason + " [")) << listed.err;
+    options.sheet = "Sheet1";  // the run itself opens the workbook
+    const Converted run = Convert(options);
+    EXPECT_EQ(run.exitCode, kExitUnreadableWorkbook) << workbook;
+    EXPECT_EQ(run.err, "gridwright-cli: ブックを開けません: " + workbook + " (" + reason + ")\n");
+  }
+}
 
 TEST(StderrUi, DrawsEachProgressValueOnceOnOneLineAndMessagesOnLinesOfTheirOwn) {
   std::ostringstream err;

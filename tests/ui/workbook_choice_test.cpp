@@ -95,8 +95,8 @@ class WorkbookChoiceTest : public QObject {
       engine::WindowState window = Chosen();
       const ChoiceResult result = byDrop ? ChooseWorkbookByDrop(window, {"/d/broken.xls"}, FakeLister)
                                          : ChooseWorkbookByDialog(window, "/d/broken.xls", FakeLister);
-      QVERIFY(result.errorMessage.find("/d/broken.xls") != std::string::npos);
-      QVERIFY(result.errorMessage.find("not an OLE2 compound file") != std::string::npos);
+      QCOMPARE(result.errorMessage, std::string("EXCELファイルを読み込めません。\r\n\r\n/d/broken.xls\r\n"
+                                                "Excel 97-2003 形式（.xls）のファイルではありません。"));
       QCOMPARE(window.TextA, std::string("/data/old.xls"));
       QCOMPARE(window.Label1, std::string(" old.xls"));
       QCOMPARE(window.List1Items, std::vector<std::string>{"Old"});

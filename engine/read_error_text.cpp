@@ -1,0 +1,20 @@
+#include "engine/read_error_text.h"
+
+namespace gridwright::engine {
+
+std::string ReadErrorText(host::ReadErrorKind kind) {
+  // No default: a new kind must be given its own text here.
+  switch (kind) {
+    case host::ReadErrorKind::FileNotFound: return "ファイルがありません。";
+    case host::ReadErrorKind::Unreadable: return "ファイルを読めません。";
+    case host::ReadErrorKind::NotCompoundFile: return "Excel 97-2003 形式（.xls）のファイルではありません。";
+    case host::ReadErrorKind::NoWorkbookStream: return "ブックのデータがありません。";
+    case host::ReadErrorKind::OldFormat:
+      return "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。";
+    case host::ReadErrorKind::Encrypted: return "パスワードで保護（暗号化）されています。";
+    case host::ReadErrorKind::Corrupt: return "ファイルが壊れています。";
+  }
+  return "ファイルを読めません。";
+}
+
+}  // namespace gridwright::engine
