@@ -15,6 +15,7 @@
 #include "ui/japanese_fonts.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
+#include "ui/named_widgets.h"
 
 namespace gridwright::ui {
 namespace {
@@ -33,13 +34,6 @@ constexpr OptionPlace kOptionPlaces[] = {
     {4, 120, 1185, 1800}, {5, 120, 1425, 1800}, {9, 1920, 225, 1560}, {0, 1920, 465, 1560},
     {8, 1920, 705, 1560}, {10, 3480, 465, kClientWidthTwips - 3480},
 };
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  return label;
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "ui/key_filters.h"
 #include "ui/message_box.h"
 #include "ui/tab_order.h"
+#include "ui/named_widgets.h"
 
 namespace gridwright::ui {
 namespace {
@@ -24,30 +25,11 @@ namespace {
 constexpr const char* kMissingValueMessage = "設定値が入力されていない項目があります。　　\r\n\r\n入力し直して下さい。　　";
 constexpr const char* kWrongValueMessage = "設定値に誤りがあります。　　\r\n\r\n入力し直して下さい。　　";
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  label->setAlignment(alignment);
-  return label;
-}
-
 QLineEdit* MakeNumberBox(QWidget* parent, const char* name, QRect geometry) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
+  QLineEdit* box = MakeTextBox(parent, name, geometry);
   box->setAlignment(Qt::AlignRight);
-  box->setAcceptDrops(false);
   box->setContextMenuPolicy(Qt::NoContextMenu);  // no pasting around the key rules
   return box;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect geometry) {
-  auto* frame = new QGroupBox(QString::fromUtf8(title), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(geometry);
-  return frame;
 }
 
 QString NumberText(float value) { return QString::fromStdString(engine::ScriptNumberText(value)); }

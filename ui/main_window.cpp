@@ -32,6 +32,7 @@
 #include "ui/settings_session.h"
 #include "ui/tab_order.h"
 #include "ui/twips.h"
+#include "ui/named_widgets.h"
 
 namespace gridwright::ui {
 namespace {
@@ -41,36 +42,6 @@ namespace {
 constexpr qint64 kEventIntervalMilliseconds = 15;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, QRect geometry) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setAcceptDrops(false);  // a file dropped on a box chooses the workbook like any drop on the window
-  return box;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect geometry) {
-  auto* frame = new QGroupBox(QString::fromUtf8(title), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(geometry);
-  return frame;
-}
 
 std::string ShowOpenFileDialog(QWidget* parent) {
   QFileDialog dialog(parent, QString::fromUtf8(kOpenDialogTitle));

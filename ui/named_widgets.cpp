@@ -1,0 +1,36 @@
+#include "ui/named_widgets.h"
+
+namespace gridwright::ui {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, Qt::Alignment alignment) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  label->setAlignment(alignment);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect geometry) {
+  auto* frame = new QGroupBox(QString::fromUtf8(title), parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setGeometry(geometry);
+  return frame;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, QRect geometry) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(geometry);
+  box->setAcceptDrops(false);
+  return box;
+}
+
+}  // namespace gridwright::ui
