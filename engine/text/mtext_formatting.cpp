@@ -90,6 +90,12 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
 
     if (ch == U'\\' || ch == U'{' || ch == U'}') out += '\\';
     AppendUtf8(out, ch);
+    // A later accounting underline opens no run, yet like any underlined character it writes the
+    // off code when no underlined character follows.
+    if (options.underlines && !underlineAll && k > 0 && !underlined && font.underline != kUnderlineNone &&
+        (k + 1 == n || !CountsAsUnderlined(fonts[k + 1].underline))) {
+      out += underlineOff;
+    }
 
     if (closesGroup) out += "}}";
   }

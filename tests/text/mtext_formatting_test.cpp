@@ -47,7 +47,12 @@ TEST(MTextFormatting, EncodesTheSheetsCharacterFormatting) {
       {"underline run", u"abcd", {kPlain, kUnder, kDouble, kPlain}, "a\\Lbc\\ld"},
       {"overline when vertical", u"abcd", {kPlain, kUnder, kUnder, kPlain}, "a\\Obc\\od", true},
       {"accounting underline first", u"abc", {kAccounting, kPlain, kPlain}, "\\Labc\\l"},
-      {"accounting underline later", u"abc", {kPlain, kAccounting, kPlain}, "abc"},
+      // Later on, an accounting underline opens nothing, but the character still closes a run
+      // when the next one is not underlined.
+      {"accounting underline later", u"abc", {kPlain, kAccounting, kPlain}, "ab\\lc"},
+      {"accounting underline last", u"ab", {kPlain, kAccounting}, "ab\\l"},
+      {"accounting underline after a run", u"abc", {kUnder, kAccounting, kPlain}, "\\La\\lb\\lc"},
+      {"accounting underline before a run", u"abc", {kPlain, kAccounting, kUnder}, "ab\\Lc\\l"},
       {"escapes", u"a\\{b}", {kPlain, kPlain, kPlain, kPlain, kPlain}, "a\\\\\\{b\\}"},
       {"escape after colour code", u"a{", {kPlain, kRed}, "a\\C1;\\{"},
       {"line feeds that would leave empty lines", u"\nab\n\ncd", std::vector<CharacterFont>(8, kPlain),
