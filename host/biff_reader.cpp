@@ -26,7 +26,7 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kFilePass = 0x002F, kFont 
                         kFormat = 0x041E, kPalette = 0x0092, kDateMode = 0x0022, kBoundSheet = 0x0085,
                         kSst = 0x00FC, kLabelSst = 0x00FD, kLabel = 0x0204, kRString = 0x00D6, kNumber = 0x0203,
                         kRk = 0x027E, kMulRk = 0x00BD, kBlank = 0x0201, kMulBlank = 0x00BE, kBoolErr = 0x0205,
-                        kFormula = 0x0006, kString = 0x0207, kRow = 0x0208, kColInfo = 0x007D,
+                        kFormula = 0x0006, kFormulaOldId = 0x0406, kString = 0x0207, kRow = 0x0208, kColInfo = 0x007D,
                         kDefaultRowHeight = 0x0225, kDefColWidth = 0x0055, kStandardWidth = 0x0099,
                         kMergedCells = 0x00E5, kProtect = 0x0012, kWsBool = 0x0081;
 }  // namespace rt
@@ -307,7 +307,7 @@ class Reader {
     const bool isCell = record.type == rt::kLabelSst || record.type == rt::kLabel || record.type == rt::kRString ||
                         record.type == rt::kNumber || record.type == rt::kRk || record.type == rt::kMulRk ||
                         record.type == rt::kBlank || record.type == rt::kMulBlank || record.type == rt::kBoolErr ||
-                        record.type == rt::kFormula;
+                        record.type == rt::kFormula || record.type == rt::kFormulaOldId;
     if (isCell) pendingString_ = kNone;  // a STRING belongs to the formula right before it
     switch (record.type) {
       case rt::kLabelSst: {
@@ -396,7 +396,8 @@ class Reader {
             .code = error ? value : (value != 0 ? 1 : 0);
         return;
       }
-      case rt::kFormula: ReadFormula(sheet, record); return;
+      case rt::kFormula:
+      case rt::kFormulaOldId: ReadFormula(sheet, record); return;
       case rt::kString: {
         const std::vector<Record> continues = records.TakeContinues();
         if (pendingString_ == kNone) return;

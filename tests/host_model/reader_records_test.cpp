@@ -13,7 +13,7 @@ namespace {
 using namespace test;
 
 constexpr unsigned kSst = 0x00FC, kContinue = 0x003C, kLabelSst = 0x00FD, kRk = 0x027E, kMulRk = 0x00BD,
-                   kNumber = 0x0203, kBoolErr = 0x0205, kFormula = 0x0006, kString = 0x0207, kShrFmla = 0x04BC,
+                   kNumber = 0x0203, kBoolErr = 0x0205, kFormula = 0x0006, kFormulaOldId = 0x0406, kString = 0x0207, kShrFmla = 0x04BC,
                    kMulBlank = 0x00BE, kLabel = 0x0204, kFont = 0x0031, kFilePass = 0x002F, kMergedCells = 0x00E5,
                    kWsBool = 0x0081;
 
@@ -152,6 +152,23 @@ TEST(ReaderFormulas, CachedResultsAndTheStringRecordAfterShrfmla) {
   EXPECT_EQ(sheet.EndUp(100, 1), 6);  // a formula giving "" is content
   EXPECT_TRUE(ValueEqualsEmptyText(sheet.Value(6, 1)));
   EXPECT_EQ(sheet.EndToLeft(6, 256), 1);  // blanks are not
+}
+
+// Some writers still give FORMULA the record number of the older formats; Excel reads those
+// cells, so their results must not vanish from the sheet.
+TEST(ReaderFormulas, TheOlderFormulaRecordNumberIsReadToo) {
+  Bytes numeric = Cell(0, 0, 15);
+  PutDouble(numeric, 3);
+  numeric.resize(numeric.size() + 8);
+  BiffStream s;
+  s.Globals().BoundSheet(u"S").Eof();
+  s.Sheet({{kFormulaOldId, numeric},
+           {kFormulaOldId, Cell(1, 0, 15) + FormulaResult(0, 0)},
+           {kString, String16(u"text", false)}});
+  auto book = Open(s);
+  const Worksheet& sheet = book->Worksheets("S");
+  EXPECT_EQ(sheet.ValueText(1, 1), u"3");
+  EXPECT_EQ(sheet.ValueText(2, 1), u"text");
 }
 
 TEST(ReaderSheets, OnlyWorksheetsEachOnceInOrder) {
