@@ -37,6 +37,13 @@ void JsonNumber(double value, std::string& out) {
   out += buffer;
 }
 
+// A single-precision answer (a font size) with the digits a single holds, so 12.35 stays 12.35.
+void JsonNumber(float value, std::string& out) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+  out += buffer;
+}
+
 const char* KindName(ValueKind kind) {
   switch (kind) {
     case ValueKind::Empty: return "empty";

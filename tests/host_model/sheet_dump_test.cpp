@@ -53,5 +53,18 @@ TEST(SheetDump, HeaderCellsAndMeasures) {
   EXPECT_EQ(lines[6], R"({"columnWidths":{"from":1,"values":[8.38,11.38]}})");
 }
 
+// Font sizes are single-precision answers; written with double digits 12.35 pt would show as
+// 12.3500003814697.
+TEST(SheetDump, FontSizesAsTheirSinglePrecisionValue) {
+  WorkbookBuilder builder;
+  const int odd = builder.AddFont(Font(12.35));
+  builder.AddSheet(u"S").Text(1, 1, u"x", builder.AddCellFormat(WithFont(odd)));
+  auto book = builder.Build();
+  const Worksheet& sheet = book->Worksheets("S");
+  std::ostringstream out;
+  DumpSheet(sheet, CellArea{1, 1, 1, 1}, false, out);
+  EXPECT_NE(out.str().find(R"("fonts":[{"from":1,"to":1,"size":12.35,)"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace gridwright::host
