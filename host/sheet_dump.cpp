@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/model_worksheet.h"
+#include "host/model/model_worksheet.h"
 #include "platform/cp932.h"
 
 namespace gridwright::host {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "host/biff_reader.h"
-#include "host/model_workbook.h"
-#include "host/ole_container.h"
+#include "host/biff/biff_workbook_reader.h"
+#include "host/model/model_workbook.h"
+#include "host/biff/ole_container.h"
 #include "host/workbook.h"
 
 namespace gridwright::host {

@@ -14,9 +14,18 @@
 
 namespace gridwright::host {
 
-// Sheet limits of the 256-column x 65536-row workbook format.
+// Sheet limits of the 256-column x 65536-row workbook format (.xls).
 inline constexpr std::int32_t kMaxRows = 65536;
 inline constexpr std::int32_t kMaxColumns = 256;
+
+// The grid size of a workbook's format: what the reshaping deletes and where the scans start.
+struct SheetLimits {
+  std::int32_t rows = kMaxRows;
+  std::int32_t columns = kMaxColumns;
+  friend bool operator==(const SheetLimits&, const SheetLimits&) = default;
+};
+inline constexpr SheetLimits kBiffSheetLimits{kMaxRows, kMaxColumns};
+inline constexpr SheetLimits kPackageSheetLimits{1048576, 16384};
 
 enum class ValueKind : std::uint8_t { Empty, Number, Date, Text, Boolean, Error };
 
@@ -88,6 +97,9 @@ class Worksheet {
   virtual ~Worksheet() = default;
 
   virtual std::string_view Name() const = 0;  // UTF-8, as stored
+
+  // The grid size of the workbook's format (the .xls one unless a reader says otherwise).
+  virtual SheetLimits Limits() const { return kBiffSheetLimits; }
 
   // Cells(row, column).Value
   virtual CellValue Value(std::int32_t row, std::int32_t column) const = 0;

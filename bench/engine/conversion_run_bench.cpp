@@ -14,7 +14,7 @@
 #include "engine/run_context.h"
 #include "engine/sheet_preparation.h"
 #include "engine/stages.h"
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "tests/support/recording_ui.h"
 #include "bench/support/quiet_ui.h"

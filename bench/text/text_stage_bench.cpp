@@ -13,7 +13,7 @@
 #include "engine/run_context.h"
 #include "engine/script_writer.h"
 #include "engine/stages.h"
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "host/conversion_reshape.h"
 #include "bench/support/quiet_ui.h"

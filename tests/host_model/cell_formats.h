@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 
 namespace gridwright::host::test {
 

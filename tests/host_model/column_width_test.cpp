@@ -1,8 +1,8 @@
-#include "host/column_width.h"
+#include "host/model/column_width.h"
 
 #include <gtest/gtest.h>
 
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 
 namespace gridwright::host {
 namespace {

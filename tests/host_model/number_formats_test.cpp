@@ -1,4 +1,4 @@
-#include "host/number_formats.h"
+#include "host/model/number_formats.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "host/sheet_dump.h"
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "tests/host_model/cell_formats.h"
 
 namespace gridwright::host {

@@ -1,4 +1,4 @@
-#include "host/vb_text.h"
+#include "host/model/vb_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Borders with shared edges, merges, grid measures and the reshaping of a prepared sheet.
 #include <gtest/gtest.h>
 
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "tests/host_model/cell_formats.h"
 #include "host/conversion_reshape.h"
 

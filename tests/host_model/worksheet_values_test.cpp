@@ -1,7 +1,7 @@
 // Values, value texts, End up/left, fonts and number formats of a sheet built in memory.
 #include <gtest/gtest.h>
 
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "tests/host_model/cell_formats.h"
 
 namespace gridwright::host {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/stages.h"
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 #include "tests/lines/line_test_run.h"
 #include "host/conversion_reshape.h"
 

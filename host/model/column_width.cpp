@@ -1,4 +1,4 @@
-#include "host/column_width.h"
+#include "host/model/column_width.h"
 
 #include <algorithm>
 #include <array>

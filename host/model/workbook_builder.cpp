@@ -1,10 +1,10 @@
-#include "host/workbook_builder.h"
+#include "host/model/workbook_builder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/model_workbook.h"
-#include "host/workbook_model.h"
+#include "host/model/model_workbook.h"
+#include "host/model/workbook_model.h"
 #include "platform/cp932.h"
 
 namespace gridwright::host {

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "host/axis_map.h"
-#include "host/workbook_model.h"
+#include "host/model/axis_map.h"
+#include "host/model/workbook_model.h"
 #include "host/worksheet.h"
 
 namespace gridwright::host {

@@ -1,10 +1,10 @@
-#include "host/model_worksheet.h"
+#include "host/model/model_worksheet.h"
 
 #include <algorithm>
 #include <array>
 
-#include "host/column_width.h"
-#include "host/vb_text.h"
+#include "host/model/column_width.h"
+#include "host/model/vb_text.h"
 
 namespace gridwright::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/biff_reader.h"
+#include "host/biff/biff_workbook_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "host/biff_stream.h"
+#include "host/biff/biff_records.h"
 #include "host/workbook.h"
 #include "platform/cp932.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/model_worksheet.h"
+#include "host/model/model_worksheet.h"
 #include "host/workbook.h"
-#include "host/workbook_model.h"
+#include "host/model/workbook_model.h"
 
 namespace gridwright::host {
 

@@ -1,4 +1,4 @@
-#include "host/model_workbook.h"
+#include "host/model/model_workbook.h"
 
 namespace gridwright::host {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/workbook_model.h"
+#include "host/model/workbook_model.h"
 
 namespace gridwright::host {
 

@@ -1,4 +1,4 @@
-#include "host/biff_stream.h"
+#include "host/biff/biff_records.h"
 
 #include <algorithm>
 #include <cstring>

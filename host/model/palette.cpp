@@ -1,4 +1,4 @@
-#include "host/palette.h"
+#include "host/model/palette.h"
 
 namespace gridwright::host {
 

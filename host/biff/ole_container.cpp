@@ -1,4 +1,4 @@
-#include "host/ole_container.h"
+#include "host/biff/ole_container.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>

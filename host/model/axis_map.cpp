@@ -1,4 +1,4 @@
-#include "host/axis_map.h"
+#include "host/model/axis_map.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "host/workbook_model.h"
+#include "host/model/workbook_model.h"
 
 #include <algorithm>
 #include <map>
 
-#include "host/column_width.h"
-#include "host/number_formats.h"
-#include "host/palette.h"
+#include "host/model/column_width.h"
+#include "host/model/number_formats.h"
+#include "host/model/palette.h"
 
 namespace gridwright::host::model {
 namespace {
