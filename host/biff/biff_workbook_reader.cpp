@@ -417,7 +417,7 @@ class Reader {
         const std::uint16_t xf = U16At(record, 6);
         const bool hidden = (U16At(record, 8) & 0x0001) != 0;
         for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
-          model::ColumnEntry& column = sheet.columns[c + 1];
+          model::ColumnEntry& column = sheet.ColumnToFill(static_cast<std::int32_t>(c + 1));
           column.hasInfo = true;
           column.width256 = width;
           column.xf = xf;
