@@ -16,11 +16,13 @@ namespace gridwright::host {
 enum class ReadErrorKind {
   FileNotFound,      // no file at the path
   Unreadable,        // the file exists but cannot be opened or read (permissions, I/O error)
-  NotCompoundFile,   // not an OLE2 compound file (an .xlsx, a text file, ...)
-  NoWorkbookStream,  // a compound file without a Workbook (or Book) stream
+  NotCompoundFile,   // neither an OLE2 compound file nor a ZIP package (a text file, ...)
+  NoWorkbookStream,  // a compound file without a Workbook (or Book) stream, a package without a workbook
   OldFormat,         // BIFF5 or older
   Encrypted,         // password-protected (FILEPASS)
-  Corrupt,           // truncated or corrupt records or container
+  Corrupt,           // truncated or corrupt records, container or package parts
+  EncryptedPackage,  // a password-protected .xlsx (a compound file holding EncryptionInfo and EncryptedPackage)
+  BinaryWorkbook,    // an Excel binary workbook (.xlsb)
 };
 
 class WorkbookReadError : public std::runtime_error {
@@ -49,7 +51,8 @@ class Workbook {
   virtual int DateSystem() const = 0;
 };
 
-// Workbooks.Open: reads the whole file into memory (the file is opened read-only and closed
+// Workbooks.Open of an .xls (a compound file) or an .xlsx/.xlsm (a ZIP package), told apart by
+// their content, never by the name: reads the whole file into memory (the file is opened read-only and closed
 // before this returns). Throws WorkbookReadError.
 std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path);
 

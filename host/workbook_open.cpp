@@ -6,6 +6,7 @@
 #include "host/biff/biff_workbook_reader.h"
 #include "host/model/model_workbook.h"
 #include "host/biff/ole_container.h"
+#include "host/xlsx/package_reader.h"
 #include "host/workbook.h"
 
 namespace gridwright::host {
@@ -36,10 +37,19 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-// Each buffer is let go as soon as the next step holds what it needs: the file once its
-// workbook stream is out, the stream once its records are in the model.
+// The format is told by the content, never by the file's name: a ZIP package is an .xlsx (or
+// .xlsm, .xltx, .xltm), anything else goes to the compound-file reader, which tells what it
+// is not. Each buffer is let go as soon as the next step holds what it needs: the file once
+// its workbook stream is out (a package's parts are read from the file itself), the stream
+// once its records are in the model.
 std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, const void* data, std::size_t size,
                                            bool namesOnly) {
+  if (IsZipFile(data, size)) {
+    auto book = ReadPackageWorkbook(data, size, namesOnly);
+    if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
+    model::FinalizeWorkbook(*book);
+    return book;
+  }
   bool oldBookStream = false;
   std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, oldBookStream);
   if (file != nullptr) std::vector<std::uint8_t>().swap(*file);

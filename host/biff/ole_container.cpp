@@ -34,6 +34,20 @@ bool IsBareOldBiff(const std::uint8_t* bytes, std::size_t size) {
   return type == 0x0009 || type == 0x0209 || type == 0x0409;
 }
 
+// An encrypted .xlsx is a compound file holding the encryption's description and the
+// encrypted ZIP package.
+bool HoldsEncryptedPackage(GsfInfile* container) {
+  bool info = false, package = false;
+  const int children = gsf_infile_num_children(container);
+  for (int i = 0; i < children; ++i) {
+    const char* name = gsf_infile_name_by_index(container, i);
+    if (name == nullptr) continue;
+    info = info || strcasecmp(name, "EncryptionInfo") == 0;
+    package = package || strcasecmp(name, "EncryptedPackage") == 0;
+  }
+  return info && package;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size, bool& isOldBookStream) {
@@ -55,8 +69,8 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size,
                               "the workbook is in an old Excel format (Excel 4.0 or earlier); save it as an "
                               "Excel 97-2003 workbook (.xls)");
     throw WorkbookReadError(ReadErrorKind::NotCompoundFile,
-                            "not an Excel 97-2003 workbook: the file is not an OLE2 compound file (an .xlsx, a "
-                            "text or another kind of file?)");
+                            "not an Excel workbook: the file is neither an OLE2 compound file (.xls) nor a ZIP "
+                            "package (.xlsx)");
   }
 
   Owned<GsfInput> input{gsf_input_memory_new(bytes, static_cast<gsf_off_t>(size), FALSE)};
@@ -83,6 +97,10 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size,
       isOldBookStream = true;
     }
   }
+  if (found < 0 && HoldsEncryptedPackage(container.object))
+    throw WorkbookReadError(ReadErrorKind::EncryptedPackage,
+                            "the workbook is a password-protected (encrypted) Excel workbook (.xlsx); remove the "
+                            "password and save it again");
   if (found < 0)
     throw WorkbookReadError(ReadErrorKind::NoWorkbookStream,
                             "the compound file holds no Workbook stream: it is not an Excel workbook (a Word "

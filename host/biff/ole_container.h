@@ -8,7 +8,8 @@
 namespace gridwright::host {
 
 // The bytes of the workbook stream ("Workbook", or "Book" of older files). Throws
-// WorkbookReadError: NotCompoundFile, NoWorkbookStream, OldFormat (a bare BIFF2-4 file)
+// WorkbookReadError: NotCompoundFile, NoWorkbookStream, EncryptedPackage (an encrypted .xlsx),
+// OldFormat (a bare BIFF2-4 file)
 // or Corrupt (a damaged container).
 std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size, bool& isOldBookStream);
 

@@ -360,8 +360,10 @@ double ModelWorksheet::ColumnWidth(std::int32_t column) const {
   const AxisMap::Position position = columns_.Find(column);
   if (position.hasSize) return position.size;
   if (position.stored != 0) {
-    if (const model::ColumnEntry* entry = sheet_.ColumnInfo(position.stored))
-      return entry->hidden ? 0 : ColumnWidthFromUnits(entry->width256, book_.maxDigitWidth);
+    if (const model::ColumnEntry* entry = sheet_.ColumnInfo(position.stored)) {
+      if (entry->hidden) return 0;
+      if (entry->hasWidth) return ColumnWidthFromUnits(entry->width256, book_.maxDigitWidth);
+    }
   }
   if (sheet_.standardWidth256 >= 0)
     return ColumnWidthFromUnits(static_cast<std::uint32_t>(sheet_.standardWidth256), book_.maxDigitWidth);

@@ -76,6 +76,7 @@ struct ColumnEntry {
   std::uint16_t xf = 0;
   bool hasInfo = false;
   bool hidden = false;
+  bool hasWidth = true;  // false: the column has the sheet's default width (a package's <col> without width)
 };
 
 struct Font {

@@ -158,7 +158,7 @@ TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {bad + "/no_such_file.xls", "ファイルがありません。"},
       {bad, "ファイルを読めません。"},  // a folder
-      {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
+      {bad + "/text.xls", "Excel ブック（.xlsx、.xlsm、.xls）ではありません。"},
       {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
       {bad + "/biff5.xls", "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。"},
       {bad + "/encrypted.xls", "パスワードで保護（暗号化）されています。"},

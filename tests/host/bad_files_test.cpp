@@ -36,6 +36,8 @@ std::string KindName(ReadErrorKind kind) {
     case ReadErrorKind::OldFormat: return "OldFormat";
     case ReadErrorKind::Encrypted: return "Encrypted";
     case ReadErrorKind::Corrupt: return "Corrupt";
+    case ReadErrorKind::EncryptedPackage: return "EncryptedPackage";
+    case ReadErrorKind::BinaryWorkbook: return "BinaryWorkbook";
   }
   return "?";
 }
@@ -50,7 +52,6 @@ TEST(BadFiles, EachCaseHasItsKindAndAMessageOfItsOwn) {
       {bad / "no_such_file.xls", ReadErrorKind::FileNotFound},
       {bad, ReadErrorKind::Unreadable},  // a folder, not a file
       {bad / "text.xls", ReadErrorKind::NotCompoundFile},
-      {bad / "xlsx_renamed.xls", ReadErrorKind::NotCompoundFile},
       {bad / "no_workbook_stream.xls", ReadErrorKind::NoWorkbookStream},
       {bad / "biff5.xls", ReadErrorKind::OldFormat},
       {bad / "encrypted.xls", ReadErrorKind::Encrypted},

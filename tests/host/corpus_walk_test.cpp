@@ -90,7 +90,9 @@ std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> names) {
 // must open.
 std::set<ReadErrorKind> AllowedFailures(const ManifestEntry& e) {
   using K = ReadErrorKind;
-  if (e.container == "zip" || e.container == "unknown") return {K::NotCompoundFile};
+  // A package under an .xls name opens by its content, or is refused as a package.
+  if (e.container == "zip") return {K::NoWorkbookStream, K::BinaryWorkbook, K::Corrupt};
+  if (e.container == "unknown") return {K::NotCompoundFile};
   // A bare BIFF2-5 stream without the compound-file container: either answer says why.
   if (e.container == "raw-biff") return {K::NotCompoundFile, K::OldFormat};
   const bool encrypted = e.encrypted == "xor" || e.encrypted == "rc4" || e.encrypted == "cryptoapi";
