@@ -82,10 +82,9 @@ compare_book() {
         mv "$dir/$side.dxf.cmp" "$dir/$side.dxf"
       fi
       if [[ $dump == 1 && -n "$sheet" ]]; then
-        code=0
         # A sheet used to its last cell dumps gigabytes: only the digest is kept.
-        { timeout 300 "$bin" dump "$book" "$sheet" 2>/dev/null || code=$?; } | sha256sum > "$dir/$side.dump"
-        echo "exit $code" >> "$dir/$side.dump"
+        timeout 300 "$bin" dump "$book" "$sheet" 2>/dev/null | sha256sum > "$dir/$side.dump"
+        echo "exit ${PIPESTATUS[0]}" >> "$dir/$side.dump"
       fi
     done
     local kind
