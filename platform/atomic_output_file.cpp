@@ -120,14 +120,8 @@ void AtomicOutputFile::Commit() {
   if (closed != 0) Fail(errno);
   if (temporary_.empty()) return;  // written straight to a device or pipe
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  // The folder is not synced: until it is, a crash leaves the previous file, which is complete too.
   temporary_.clear();
-  // Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
-  const std::filesystem::path folder = target_.parent_path();
-  const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
 }
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
