@@ -376,6 +376,10 @@ std::string_view ModelWorksheet::NumberFormatLocal(std::int32_t row, std::int32_
   return book_.formats[XfAt(row, column).format].local;
 }
 
+CellInterior ModelWorksheet::Interior(std::int32_t row, std::int32_t column) const {
+  return XfAt(row, column).interior;
+}
+
 void ModelWorksheet::CheckUnprotected() const {
   if (sheet_.isProtected) throw SheetProtected();
 }

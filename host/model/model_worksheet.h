@@ -31,6 +31,7 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
+  CellInterior Interior(std::int32_t row, std::int32_t column) const override;
   void DeleteColumns(std::int32_t first, std::int32_t last) override;
   void DeleteRows(std::int32_t first, std::int32_t last) override;
   void InsertRows(std::int32_t first, std::int32_t last) override;
