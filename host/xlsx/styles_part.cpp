@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/model/cell_interior.h"
+#include "host/model/palette.h"
 #include "host/xlsx/font_properties.h"
 #include "host/xlsx/package_text.h"
 #include "host/xlsx/xml_part.h"
@@ -57,8 +59,38 @@ struct Border {
   bool diagonalUp = false, diagonalDown = false;
 };
 
+// A fill as the style sheet states it: the pattern as BIFF's code (0 none, 1 solid, 2-18 the
+// patterns) and its two colours.
+struct Fill {
+  std::uint8_t pattern = 0;
+  ColorSpec foreground, background;
+};
+
+std::uint8_t PatternCode(std::string_view type) {
+  static constexpr std::string_view kTypes[] = {
+      "none",        "solid",          "mediumGray",    "darkGray",     "lightGray",
+      "darkHorizontal", "darkVertical", "darkDown",     "darkUp",       "darkGrid",
+      "darkTrellis", "lightHorizontal", "lightVertical", "lightDown",    "lightUp",
+      "lightGrid",   "lightTrellis",   "gray125",       "gray0625"};
+  for (std::uint8_t i = 0; i < std::size(kTypes); ++i)
+    if (type == kTypes[i]) return i;
+  return 0;
+}
+
+// A fill colour as the host's colour number; the automatic colours are the system's window
+// text (black, the pattern's) and window background (white).
+std::int32_t FillColorNumber(const ColorSpec& color, bool foreground, const std::array<std::uint32_t, 64>& palette,
+                             const ThemeColors& theme) {
+  if (const auto rgb = ResolveColor(color, palette, theme)) return RgbColorNumber(*rgb);
+  if (color.kind == ColorSpec::Kind::Indexed) {
+    if (color.value == 65) return RgbColorNumber(0xFFFFFF);
+    return color.value < palette.size() ? RgbColorNumber(palette[color.value]) : 0;
+  }
+  return foreground ? 0 : RgbColorNumber(0xFFFFFF);
+}
+
 struct XfRecord {
-  long font = 0, border = 0, format = 0;
+  long font = 0, border = 0, format = 0, fill = 0;
   model::Xf xf;
 };
 
@@ -84,6 +116,18 @@ class StylesHandler final : public XmlHandler {
       } else if (inFont_) {
         ReadFontProperty(e, fonts_.back());
       }
+    } else if (section_ == "fills") {
+      if (local == "fill") {
+        fills_.emplace_back();
+      } else if (!fills_.empty()) {
+        Fill& fill = fills_.back();
+        if (local == "patternFill") fill.pattern = PatternCode(e.Attribute("patternType", "none"));
+        else if (local == "fgColor") fill.foreground = ReadColor(e);
+        else if (local == "bgColor") fill.background = ReadColor(e);
+        else if (local == "gradientFill") fill.pattern = 1;  // a gradient shows as its first colour
+        else if (local == "color" && fill.pattern == 1 && fill.foreground.kind == ColorSpec::Kind::None)
+          fill.foreground = ReadColor(e);
+      }
     } else if (section_ == "borders") {
       if (local == "border") {
         borders_.emplace_back();
@@ -104,8 +148,9 @@ class StylesHandler final : public XmlHandler {
         record.font = Index(e, "fontId");
         record.border = Index(e, "borderId");
         record.format = Index(e, "numFmtId");
+        record.fill = Index(e, "fillId");
         const std::size_t number = xfs_.size();
-        if (record.font == -2 || record.border == -2 || record.format == -2)
+        if (record.font == -2 || record.border == -2 || record.format == -2 || record.fill == -2)
           FailPart(part_, "has a cell format (" + std::to_string(number) + ") with an index that is not a number");
         xfs_.push_back(record);
       } else if (local == "alignment" && !xfs_.empty()) {
@@ -143,7 +188,16 @@ class StylesHandler final : public XmlHandler {
       if (record.font >= static_cast<long>(book_.fonts.size())) complain("font", record.font, book_.fonts.size());
       if (record.border >= static_cast<long>(std::max<std::size_t>(borders_.size(), 1)))
         complain("border", record.border, borders_.size());
+      if (record.fill >= static_cast<long>(std::max<std::size_t>(fills_.size(), 1)))
+        complain("fill", record.fill, fills_.size());
       model::Xf& xf = record.xf;
+      if (record.fill >= 0 && static_cast<std::size_t>(record.fill) < fills_.size()) {
+        const Fill& fill = fills_[static_cast<std::size_t>(record.fill)];
+        if (fill.pattern != 0) {
+          const bool foreground = model::PatternForegroundShare(fill.pattern) * 2 >= 64;
+          xf.interior = {true, FillColorNumber(foreground ? fill.foreground : fill.background, foreground, book_.palette, theme)};
+        }
+      }
       xf.fontBiff = static_cast<std::uint16_t>(std::max(record.font, 0L));
       xf.formatId = static_cast<std::uint16_t>(std::clamp(record.format, 0L, 0xFFFFL));
       if (record.border >= 0 && static_cast<std::size_t>(record.border) < borders_.size()) {
@@ -175,6 +229,7 @@ class StylesHandler final : public XmlHandler {
   bool inFont_ = false;
   std::vector<FontProperties> fonts_;
   std::vector<Border> borders_;
+  std::vector<Fill> fills_;
   std::vector<XfRecord> xfs_;
   std::size_t paletteNext_ = 0;
 };
