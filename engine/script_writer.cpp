@@ -32,7 +32,7 @@ void AppendMultilineContent(std::string_view utf8, std::string& out) {
 ScriptWriteError::ScriptWriteError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error("スクリプトファイルを書き込めません: " + path.string() + " (" + reason + ")"), path_(path) {}
 
-ScriptWriter::ScriptWriter(std::filesystem::path path) : path_(std::move(path)) {
+ScriptWriter::ScriptWriter(std::filesystem::path path, ScriptForm form) : path_(std::move(path)), form_(form) {
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ == nullptr) throw ScriptWriteError(path_, std::strerror(errno));
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
@@ -73,6 +73,7 @@ void ScriptWriter::AppendPoint(float x, float y) {
 }
 
 void ScriptWriter::Begin(const DrawingPreamble& preamble) {
+  if (form_ == ScriptForm::Release2015) WritePlain("TEXTEVAL 0");
   WritePlain("OSNAPCOORD 1");
   line_ = "-layer n ";
   AppendName(preamble.textLayer);
@@ -143,6 +144,8 @@ void ScriptWriter::Text(const SingleLineText& text) {
   if (text.justification != "既定値") {
     line_ += " J ";
     AppendName(text.justification);
+  } else if (form_ == ScriptForm::Release2015) {
+    line_ += " J Left";
   }
   line_ += ' ';
   AppendPoint(text.x, text.y);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/drawing.h"
+#include "engine/script_form.h"
 
 namespace gridwright::engine {
 
@@ -26,7 +27,7 @@ class ScriptWriteError : public std::runtime_error {
 class ScriptWriter final : public Drawing {
  public:
   // Creates the file, or empties it. Throws ScriptWriteError.
-  explicit ScriptWriter(std::filesystem::path path);
+  explicit ScriptWriter(std::filesystem::path path, ScriptForm form = ScriptForm::Classic);
   ~ScriptWriter() override;
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -50,6 +51,7 @@ class ScriptWriter final : public Drawing {
   void Fail(int error);
 
   std::filesystem::path path_;
+  ScriptForm form_;
   std::FILE* file_ = nullptr;
   std::string line_;  // the line being built, code page 932; reused so lines cost no allocation
 };

@@ -10,7 +10,7 @@ namespace gridwright::engine {
 
 void WriteScriptPreamble(RunContext& run) {
   CloseAllFiles(run);
-  auto script = std::make_unique<ScriptWriter>(run.state.scriptPath);
+  auto script = std::make_unique<ScriptWriter>(run.state.scriptPath, run.scriptForm);
   run.state.openOutputs = std::make_unique<DrawingFanOut>(std::move(script), run.extraDrawings);
   run.state.scriptFileNumber = run.state.openOutputs.get();
 
