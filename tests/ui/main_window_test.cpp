@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +61,9 @@ class MainWindowTest : public QObject {
     StartedWindow w(sandbox);
     QVERIFY(catcher.messages().empty());
     QCOMPARE(w.form.windowTitle(), QString::fromUtf8("  Ｇｒｉｄｗｒｉｇｈｔ"));
-    QCOMPARE(w.form.size(), QSize(408, 279));
+    // The client area keeps its size, between the menu bar and the status line.
+    QCOMPARE(w.form.findChild<QWidget*>("client")->size(), QSize(408, 279));
+    QCOMPARE(w.form.findChild<QWidget*>("client")->y(), w.form.menu().bar->height());
     QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("MOJI"));
     QCOMPARE(w.operator()<QLineEdit>("GASO_K")->text(), QString("KEISEN"));
     QCOMPARE(w.operator()<QLineEdit>("T_YOKO")->text(), QString("Standard"));
@@ -197,7 +200,7 @@ class MainWindowTest : public QObject {
     MessageCatcher catcher;
     StartedWindow w(sandbox);
     w.Click("STARTProg");
-    w.form.SetFileDialog([](QWidget*) { return Fixture("sheets.xls").string(); });
+    w.form.SetFileDialog([](QWidget*, const QString&) { return Fixture("sheets.xls").string(); });
     w.Click("Command1");
     QCOMPARE(w.operator()<QListWidget>("List1")->count(), 6);
     w.Click("STARTProg");
@@ -224,16 +227,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form.windowState().List1ListIndex, 0);
   }
 
-  void failedLaunchIsReportedAndTheWindowStaysUsable() {
+  // A launch that fails says so in Japanese with the complete script's place, and offers the DXF
+  // of the same drawing to the desktop's program for DXF files.
+  void failedLaunchIsExplainedAndOffersTheDxf_data() {
+    QTest::addColumn<QString>("autocad");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "no-such-acad" << QString::fromUtf8("ファイルがありません");
+    QTest::newRow("not executable") << "acad.txt" << QString::fromUtf8("実行する権限がありません");
+    QTest::newRow("none configured") << "" << QString::fromUtf8("設定されていません");
+  }
+  void failedLaunchIsExplainedAndOffersTheDxf() {
+    QFETCH(QString, autocad);
+    QFETCH(QString, reason);
     Sandbox sandbox;
-    UseAutocadAt(sandbox, sandbox.root() / "no-such-acad");
+    if (!autocad.isEmpty()) {
+      std::ofstream(sandbox.root() / "acad.txt") << "#!/bin/sh\n";
+      UseAutocadAt(sandbox, sandbox.root() / autocad.toStdString());
+    }
     MessageCatcher catcher;
     StartedWindow w(sandbox);
+    std::vector<fs::path> opened;
+    w.form.SetDocumentOpener([&](const fs::path& file) {
+      opened.push_back(file);
+      return true;
+    });
     w.form.DropFiles({Fixture("form_borders.xls").string()});
+    catcher.clear();
     w.Click("STARTProg");
     QCOMPARE(catcher.messages().size(), 1u);
-    QVERIFY(catcher.messages()[0].text.contains("no-such-acad"));
+    const QString text = catcher.messages()[0].text;
+    QVERIFY2(text.startsWith(QString::fromUtf8("AutoCAD を起動できませんでした。")), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("スクリプトは最後まで書き出されています:\n") +
+                          QString::fromStdString(sandbox.scriptFile().string())));
     QVERIFY(ReadFile(sandbox.scriptFile()).find("_ZOOM E") != std::string::npos);
+    const fs::path dxf = sandbox.programDirectory() / "scriptC.dxf";
+    QCOMPARE(opened, std::vector<fs::path>{dxf});
+    QVERIFY(ReadFile(dxf).find("ANSI_932") != std::string::npos);
+    QVERIFY(w.form.statusText().contains("scriptC.scr, scriptC.dxf"));
     QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
     QCOMPARE(w.ended.count(), 0);
   }
