@@ -17,7 +17,6 @@ class OutputsDialog : public QDialog {
   OutputsDialog(const OutputChoice& choice, const QString& programFolder, QWidget* parent);
   OutputChoice choice() const;
 
- protected:
   void accept() override;  // refuses a folder that does not exist
 
  private:

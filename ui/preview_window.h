@@ -23,6 +23,8 @@ class PreviewWindow : public QWidget {
   // The drawing units under a point of the window.
   QPointF DrawingPoint(QPointF windowPoint) const { return (windowPoint - origin_) / scale_; }
 
+  const picture::RecordedDrawing& drawing() const { return drawing_; }
+
   void FitToWindow();
   // Zooms by `factor` keeping the drawing point under `about` in place.
   void ZoomAbout(QPointF about, double factor);

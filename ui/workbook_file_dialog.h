@@ -12,7 +12,6 @@ class WorkbookFileDialog : public QFileDialog {
   // Opens in `folder` (the last workbook's), or in the current folder when it is empty.
   WorkbookFileDialog(QWidget* parent, const QString& folder);
 
- protected:
   // A typed name of a type that is not accepted is refused with a message; the dialog stays.
   void accept() override;
 };
