@@ -1,7 +1,7 @@
 // gridwright: the desktop program.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
+#include <iostream>
 
 #include "app/screenshots.h"
 #include "platform/program_directory.h"
@@ -21,6 +21,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Gridwright"));
   ui::PrepareApplication(application, ui::LanguageFor(QLocale::system()));
+  // Without the lock a second window could not be told from the first: refuse to start.
+  if (lock.status() == platform::SingleInstanceLock::Status::Unavailable) {
+    const std::string text = "ほかに起動中の Gridwright がないか確かめられないため、起動できません。\r\n" + lock.reason();
+    std::cerr << "gridwright: " << lock.reason() << '\n';
+    ui::ShowMessageBox(nullptr, text, "Gridwright", engine::MessageIcon::Critical);
+    return 1;
+  }
 
   QCommandLineParser parser;
   QCommandLineOption screenshots(QStringLiteral("screenshot"), QStringLiteral("Save pictures of the windows."),

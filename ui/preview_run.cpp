@@ -1,6 +1,5 @@
 #include "ui/preview_run.h"
 
-#include <QTemporaryDir>
 #include <exception>
 
 #include "engine/conversion_run.h"
@@ -37,10 +36,7 @@ PreviewResult RecordPreview(const engine::WindowState& window, const settings::F
   settings::FineAdjustments adjustments = fine;
   PreviewUi ui(windowUi);
   engine::RunContext run(choices, adjustments, ui);
-  // The run always writes a script: this one goes to a private folder that is removed after.
-  QTemporaryDir scratch;
-  if (!scratch.isValid()) return {std::nullopt, "プレビュー用の一時フォルダを作れません。"};
-  run.state.scriptPath = scratch.filePath(QStringLiteral("preview.scr")).toStdString();
+  run.writeScript = false;
   run.launchAutocad = false;
   picture::PictureDrawing recorder(picture::PictureOptions{});
   run.extraDrawings.push_back(&recorder);

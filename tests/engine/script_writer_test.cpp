@@ -133,7 +133,7 @@ TEST_F(ScriptWriterTest, Release2015FormNamesEveryJustificationAndTurnsTextEvalu
   base.justification = "既定値";
   base.text = "!a";
   {
-    ScriptWriter writer(path, ScriptForm::Release2015);
+    ScriptWriter writer(path, {}, ScriptForm::Release2015);
     writer.Begin(ExamplePreamble());
     writer.Text(centred);
     writer.Text(base);
