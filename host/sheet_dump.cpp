@@ -255,7 +255,14 @@ class CellDumper {
       to = sheet_.SameFontUntil(row, column, to + 1, length);
     }
     FontRun(current, from, to, out);
-    out.Put("]}\n");
+    out.Put("],\"interior\":");
+    const CellInterior interior = sheet_.Interior(row, column);
+    if (interior.filled) {
+      out.Put(interior.color);
+    } else {
+      out.Put("null");
+    }
+    out.Put("}\n");
   }
 
  private:

@@ -158,6 +158,10 @@ class Reader {
     xf.diagonalDown = (border1 & 0x40000000u) != 0;
     xf.diagonalUp = (border1 & 0x80000000u) != 0;
     xf.diagonal = (border2 >> 21) & 0x0F;
+    const std::uint16_t fillColours = U16At(record, 18);
+    xf.fill.pattern = static_cast<std::uint8_t>(border2 >> 26);
+    xf.fill.foreIndex = fillColours & 0x7F;
+    xf.fill.backIndex = (fillColours >> 7) & 0x7F;
     book_->xfs.push_back(xf);
   }
 
