@@ -50,6 +50,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600)")
       ->check(CLI::Range(16, 32000));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
+  AddPasswordFileOption(*convert, options->passwordFile);
   convert->callback([options, textType, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
     if (options->noScript && options->dxf.empty() && options->svg.empty() && options->png.empty()) {

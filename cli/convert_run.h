@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/drawing.h"
+#include "host/password.h"
 
 namespace gridwright::cli {
 
@@ -32,6 +33,10 @@ struct ConvertOptions {
   std::string png;
   int pngWidth = 1600;
   bool noScript = false;
+  // The password of an encrypted workbook: the first line of this file; empty: asked on the
+  // terminal. A batch passes the source it asks for all sheets of one workbook instead.
+  std::string passwordFile;
+  const host::PasswordSource* passwords = nullptr;
 };
 
 // Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,

@@ -8,6 +8,7 @@
 #include "engine/drawing.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
+#include "host/password.h"
 #include "settings/fine_adjustments.h"
 
 namespace gridwright::engine {
@@ -27,6 +28,9 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // Asked when the workbook is encrypted with a password of its own (empty: such a workbook
+  // is refused).
+  host::PasswordSource passwords;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.
