@@ -31,6 +31,11 @@ struct RunContext {
   // Asked when the workbook is encrypted with a password of its own (empty: such a workbook
   // is refused).
   host::PasswordSource passwords;
+  // The user named the script's path (-o): a symbolic link there is followed. The program
+  // folder's scriptC.scr replaces a link planted at its name instead.
+  bool followScriptLink = false;
+  // False: no script is written at all, the drawing goes only to extraDrawings (--no-script).
+  bool writeScript = true;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.

@@ -141,7 +141,10 @@ void DumpCell(const Worksheet& sheet, std::int32_t row, std::int32_t column, std
       from = k;
     }
   }
-  out += "]}\n";
+  out += "],\"interior\":";
+  const CellInterior interior = sheet.Interior(row, column);
+  out += interior.filled ? std::to_string(interior.color) : "null";
+  out += "}\n";
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ struct CharacterFont {
   std::int32_t underline = -4142;  // -4142 none, 2 single, -4119 double, 4 single accounting, 5 double accounting
 };
 
+// `Interior` of a cell: its fill as one colour. A solid fill answers its colour; a pattern
+// answers the colour that covers most of the cell (the pattern's colour where it covers half
+// or more, the background colour otherwise); no fill answers `filled` false.
+struct CellInterior {
+  bool filled = false;
+  std::int32_t color = 16777215;  // red + 256 * green + 65536 * blue; white when not filled
+  friend bool operator==(const CellInterior&, const CellInterior&) = default;
+};
+
 // The bounds of a merge area (or of the one cell when the cell is not merged).
 struct CellArea {
   std::int32_t firstRow = 0;
@@ -131,9 +140,24 @@ class Worksheet {
   // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
   virtual double RowHeight(std::int32_t row) const = 0;
   virtual double ColumnWidth(std::int32_t column) const = 0;
+  // The column's width in pixels at 96 dpi and 100% zoom, as the sheet draws it: the stored
+  // width in digit widths of the default font plus the padding, 0 for a hidden column. A host
+  // that knows only `ColumnWidth` answers from it with the digit width of ＭＳ Ｐゴシック 11.
+  virtual std::int32_t ColumnPixelWidth(std::int32_t column) const {
+    const double characters = ColumnWidth(column);
+    return characters > 0 ? static_cast<std::int32_t>(characters * 8 + 0.5) + 5 : 0;
+  }
 
   // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
   virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;
+
+  // Interior of the cell's own format (a merged area shows the interior of its first cell).
+  // The default answers no fill, for sheets that have none.
+  virtual CellInterior Interior(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return {};
+  }
 
   // NumberFormatLocal in the Japanese local notation ("G/標準", "[赤]"), UTF-8, a view into the model.
   virtual std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const = 0;

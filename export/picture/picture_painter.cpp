@@ -13,11 +13,14 @@
 #include <cmath>
 #include <map>
 
-#include "export/picture/aci_colour.h"
+#include "engine/aci_colour.h"
 #include "export/picture/mtext_format.h"
 
 namespace gridwright::picture {
 namespace {
+
+using engine::AciColour;
+using engine::Rgb;
 
 // Glyphs are laid out at this pixel size and scaled to the text's height, which keeps
 // fractional heights exact.

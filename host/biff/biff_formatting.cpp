@@ -9,6 +9,13 @@ std::uint8_t RotationFromOrientation(unsigned orientation) {
   return kRotation[orientation & 0x03];
 }
 
+// The fill word of BIFF3 and BIFF4: pattern, then 5-bit fore and back colours.
+void ReadFill34(std::uint16_t fill, model::Xf& xf) {
+  xf.fill.pattern = fill & 0x3F;
+  xf.fill.foreIndex = (fill >> 6) & 0x1F;
+  xf.fill.backIndex = (fill >> 11) & 0x1F;
+}
+
 // The border word of BIFF3 and BIFF4: a 3-bit style and a 5-bit colour per edge.
 void ReadBorders34(std::uint32_t borders, model::Xf& xf) {
   xf.top = borders & 0x07;
@@ -53,6 +60,7 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
       xf.fontBiff = U8At(record, 0);
       xf.formatId = U8At(record, 1);
       xf.horizontal = U16At(record, 4) & 0x07;
+      ReadFill34(U16At(record, 6), xf);
       ReadBorders34(U32At(record, 8), xf);
       return xf;
     case rt::kXf4: {
@@ -62,6 +70,7 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
       xf.horizontal = alignment & 0x07;
       xf.vertical = (alignment >> 4) & 0x03;
       xf.rotation = RotationFromOrientation(alignment >> 6);
+      ReadFill34(U16At(record, 6), xf);
       ReadBorders34(U32At(record, 8), xf);
       return xf;
     }
@@ -76,6 +85,9 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
     xf.rotation = RotationFromOrientation(U8At(record, 7));
     const std::uint32_t border1 = U32At(record, 8);
     const std::uint32_t border2 = U32At(record, 12);
+    xf.fill.foreIndex = border1 & 0x7F;
+    xf.fill.backIndex = (border1 >> 7) & 0x7F;
+    xf.fill.pattern = (border1 >> 16) & 0x3F;
     xf.bottom = (border1 >> 22) & 0x07;
     xf.top = border2 & 0x07;
     xf.left = (border2 >> 3) & 0x07;
@@ -92,6 +104,10 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
   xf.diagonalDown = (border1 & 0x40000000u) != 0;
   xf.diagonalUp = (border1 & 0x80000000u) != 0;
   xf.diagonal = (border2 >> 21) & 0x0F;
+  const std::uint16_t fillColours = U16At(record, 18);
+  xf.fill.pattern = static_cast<std::uint8_t>(border2 >> 26);
+  xf.fill.foreIndex = fillColours & 0x7F;
+  xf.fill.backIndex = (fillColours >> 7) & 0x7F;
   return xf;
 }
 
@@ -104,6 +120,8 @@ model::Xf XfFromBiff2Attributes(std::uint8_t formatAndFont, std::uint8_t alignme
   xf.right = (alignmentAndBorders & 0x10) != 0 ? 1 : 0;
   xf.top = (alignmentAndBorders & 0x20) != 0 ? 1 : 0;
   xf.bottom = (alignmentAndBorders & 0x40) != 0 ? 1 : 0;
+  // A shaded cell of Excel 2.x: a fine black-on-white dot pattern.
+  if ((alignmentAndBorders & 0x80) != 0) xf.fill = {17, 8, 9};
   return xf;
 }
 

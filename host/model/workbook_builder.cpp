@@ -188,6 +188,9 @@ int WorkbookBuilder::AddCellFormat(const CellFormatSpec& format) {
   xf.diagonal = format.borders.diagonal;
   xf.diagonalDown = format.borders.diagonalDown;
   xf.diagonalUp = format.borders.diagonalUp;
+  xf.fill.pattern = format.fill.pattern;
+  xf.fill.foreIndex = format.fill.foreIndex;
+  xf.fill.backIndex = format.fill.backIndex;
   book.xfs.push_back(xf);
   return static_cast<int>(book.xfs.size()) - 1;
 }

@@ -34,6 +34,14 @@ struct BorderSpec {
   bool diagonalUp = false;                                // bottom left to top right
 };
 
+// A fill as stored: pattern 0 none, 1 solid, 2-18 patterns; colours are palette indexes
+// (64 and 65 the automatic ones).
+struct FillSpec {
+  std::uint8_t pattern = 0;
+  std::uint8_t foreIndex = 64;
+  std::uint8_t backIndex = 65;
+};
+
 struct CellFormatSpec {
   int font = 0;                        // BIFF font index (4 does not exist; 5 is the fifth font)
   std::u16string numberFormat = u"General";  // as stored in a FORMAT record ("General", "#,##0", "yyyy/m/d", ...)
@@ -41,6 +49,7 @@ struct CellFormatSpec {
   std::uint8_t vertical = 2;
   std::uint8_t rotation = 0;
   BorderSpec borders;
+  FillSpec fill;
 };
 
 // A formatting run of a rich text: from UTF-16 position `start` (0-based) on, font `font`.

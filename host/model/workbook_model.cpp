@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/model/cell_interior.h"
 #include "host/model/column_width.h"
 #include "host/model/number_formats.h"
 #include "host/model/palette.h"
@@ -166,6 +167,7 @@ std::uint16_t Workbook::FontFromBiff(std::uint32_t biffIndex) const {
 void FinalizeWorkbook(Workbook& book) {
   ResolveFonts(book);
   ResolveFormats(book);
+  ResolveInteriors(book);
   for (Sheet& sheet : book.sheets) {
     CleanMerges(sheet);
     IndexCells(book, sheet);

@@ -85,6 +85,15 @@ struct Font {
   CharacterFont answer;  // resolved through the palette when finalized
 };
 
+// The fill of a cell format as a .xls file stores it: the pattern code (0 none, 1 solid,
+// 2-18 the patterns) and its two colour indexes into the palette (64 the system's window
+// text colour, 65 its window background).
+struct XfFill {
+  std::uint8_t pattern = 0;
+  std::uint8_t foreIndex = 64;
+  std::uint8_t backIndex = 65;
+};
+
 // A cell format, decoded.
 struct Xf {
   std::uint16_t fontBiff = 0;    // as stored
@@ -97,6 +106,8 @@ struct Xf {
   std::uint8_t left = 0, right = 0, top = 0, bottom = 0, diagonal = 0;
   bool diagonalDown = false;
   bool diagonalUp = false;
+  XfFill fill;            // as stored (.xls)
+  CellInterior interior;  // resolved through the palette when finalized, unless fill.pattern is 0
 };
 
 struct NumberFormat {

@@ -23,9 +23,12 @@ TEST(SheetDump, HeaderCellsAndMeasures) {
   WorkbookBuilder builder;
   const int red = builder.AddFont(Font(14, 10, 1, 2));
   const int boxed = builder.AddCellFormat(Bordered(1, 0, 0, 6));
+  CellFormatSpec redFill;
+  redFill.fill = {1, 10, 65};
+  const int filled = builder.AddCellFormat(redFill);
   builder.AddSheet(u"表 1")
       .Text(1, 1, u"a\"b\\c\n", boxed, {{1, red}, {3, 0}})
-      .Error(1, 2, 0x2A)
+      .Error(1, 2, 0x2A, filled)
       .Merge(2, 1, 2, 2)
       .ColumnWidth(2, 2, 256 * 12);
   auto book = builder.Build();
@@ -45,8 +48,9 @@ TEST(SheetDump, HeaderCellsAndMeasures) {
             R"("numberFormat":"G/標準","fonts":[)"
             R"({"from":1,"to":1,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142},)"
             R"({"from":2,"to":3,"size":14,"color":255,"superscript":true,"subscript":false,"underline":-4119},)"
-            R"({"from":4,"to":6,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142}]})");
+            R"({"from":4,"to":6,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142}],"interior":null})");
   EXPECT_NE(lines[2].find(R"("kind":"error","value":"#N/A","errorCode":42,)"), std::string::npos);
+  EXPECT_NE(lines[2].find(R"(,"interior":255})"), std::string::npos);
   EXPECT_NE(lines[3].find(R"("merged":true,"mergeArea":"R2C1:R2C2",)"), std::string::npos);
   EXPECT_NE(lines[3].find(R"("top":[-4119,4])"), std::string::npos);  // the bottom of the cell above
   EXPECT_EQ(lines[5], R"({"rowHeights":{"from":1,"values":[13.5,13.5]}})");
