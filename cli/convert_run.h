@@ -37,6 +37,9 @@ struct ConvertOptions {
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.
   std::string passwordFile;
   const host::PasswordSource* passwords = nullptr;
+  // "2015": every TEXT names its justification and text evaluation is off (AutoCAD 2015 and
+  // later); "classic": the form of the older releases; empty: by the release --launch starts.
+  std::string scriptForm;
 };
 
 // Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,

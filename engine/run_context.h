@@ -6,6 +6,7 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing.h"
+#include "engine/script_form.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
 #include "host/password.h"
@@ -31,6 +32,8 @@ struct RunContext {
   // Asked when the workbook is encrypted with a password of its own (empty: such a workbook
   // is refused).
   host::PasswordSource passwords;
+  // The AutoCAD the script is written for.
+  ScriptForm scriptForm = ScriptForm::Classic;
   // The user named the script's path (-o): a symbolic link there is followed. The program
   // folder's scriptC.scr replaces a link planted at its name instead.
   bool followScriptLink = false;
