@@ -6,6 +6,7 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing.h"
+#include "engine/text_measure.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
 #include "settings/fine_adjustments.h"
@@ -27,6 +28,9 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // How wide texts are drawn, for the sheet look (the program hands in its font measure; the
+  // classic drawing never asks).
+  TextMeasure* textMeasure = nullptr;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.
