@@ -28,6 +28,11 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // The user named the script's path (-o): a symbolic link there is followed. The program
+  // folder's scriptC.scr replaces a link planted at its name instead.
+  bool followScriptLink = false;
+  // False: no script is written at all, the drawing goes only to extraDrawings (--no-script).
+  bool writeScript = true;
   // How wide texts are drawn, for the sheet look (the program hands in its font measure; the
   // classic drawing never asks).
   TextMeasure* textMeasure = nullptr;
