@@ -67,7 +67,7 @@ void ScriptWriter::WritePlain(std::string_view ascii) {
 
 void ScriptWriter::AppendName(std::string_view utf8) { platform::AppendCp932(utf8, Unrepresentable::QuestionMark, line_); }
 
-void ScriptWriter::AppendNumber(float value) { line_ += ScriptNumberText(value); }
+void ScriptWriter::AppendNumber(float value) { AppendScriptNumberText(value, line_); }
 
 void ScriptWriter::AppendPoint(float x, float y) {
   AppendNumber(x);
