@@ -221,8 +221,11 @@ void Form1::ShowChoices() {
 
 void Form1::StartUp() {
   autocad_.autocadVersionChoice = 0;
-  const double storedVersion =
-      LoadSettings(platform::SettingsPathIn(programDirectory_), {window_, fine_, autocad_, run_.state.autocadExePath});
+  std::string rejectedSettings;
+  const double storedVersion = LoadSettings(platform::SettingsPathIn(programDirectory_),
+                                            {window_, fine_, autocad_, run_.state.autocadExePath}, &rejectedSettings);
+  // A damaged or hostile settings file: the fields that keep their defaults are named once.
+  if (!rejectedSettings.empty()) ShowMessage(rejectedSettings, kConfirmTitle, engine::MessageIcon::Exclamation);
   run_.state.scriptPath = platform::ScriptPathIn(programDirectory_).string();
   const ResolvedAutocad resolved = ResolveAutocad(
       autocad_, storedVersion, run_.state.autocadExePath, [](std::string_view path) { return platform::PathExists(path); },
