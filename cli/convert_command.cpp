@@ -49,6 +49,10 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");
   convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600)")
       ->check(CLI::Range(16, 32000));
+  convert->add_option("--script-form", options->scriptForm,
+                      "2015: a script for AutoCAD 2015 and later (every TEXT names its justification, TEXTEVAL 0 first); "
+                      "classic: for the older releases (default: by the release --launch starts, else classic)")
+      ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
   convert->callback([convert, options, textType, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";

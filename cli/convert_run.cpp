@@ -18,6 +18,7 @@
 #include "platform/program_directory.h"
 #include "platform/windows_path.h"
 #include "settings/autocad_install_table.h"
+#include "settings/newer_autocad.h"
 #include "settings/settings_file.h"
 
 namespace gridwright::cli {
@@ -134,6 +135,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
   run.launchAutocad = options.launch;
+  const bool release2015 = options.scriptForm.empty() ? options.launch && settings::RemembersTextJustification(autocad)
+                                                      : options.scriptForm == "2015";
+  run.scriptForm = release2015 ? engine::ScriptForm::Release2015 : engine::ScriptForm::Classic;
   run.writeScript = !options.noScript;
   run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;

@@ -32,6 +32,9 @@ struct ConvertOptions {
   std::string png;
   int pngWidth = 1600;
   bool noScript = false;
+  // "2015": every TEXT names its justification and text evaluation is off (AutoCAD 2015 and
+  // later); "classic": the form of the older releases; empty: by the release --launch starts.
+  std::string scriptForm;
 };
 
 // Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,

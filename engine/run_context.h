@@ -6,6 +6,7 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing.h"
+#include "engine/script_form.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
 #include "settings/fine_adjustments.h"
@@ -27,6 +28,8 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // The AutoCAD the script is written for.
+  ScriptForm scriptForm = ScriptForm::Classic;
   // The user named the script's path (-o): a symbolic link there is followed. The program
   // folder's scriptC.scr replaces a link planted at its name instead.
   bool followScriptLink = false;

@@ -83,6 +83,26 @@ TEST(ConvertCommand, OptionsOverrideTheSettingsFileWhichOverridesTheDefaults) {
   EXPECT_NE(script.find("-LAYER S K 2\r\r\n"), std::string::npos);
 }
 
+// The 2015 form differs from the classic one only where AutoCAD 2015 and later need it: text
+// evaluation off first, and "J Left" in every TEXT that names no justification.
+TEST(ConvertCommand, Release2015ScriptFormNamesTheDefaultJustification) {
+  TempDir dir;
+  ConvertOptions classic = To(kFixtures + "alignment.xls", dir);
+  classic.mtextOnly = false;
+  ASSERT_EQ(Convert(classic).exitCode, kExitDone);
+  const std::string classicScript = ReadBytes(dir / "out.scr");
+  ConvertOptions release2015 = classic;
+  release2015.scriptForm = "2015";
+  ASSERT_EQ(Convert(release2015).exitCode, kExitDone);
+  const std::string script = ReadBytes(dir / "out.scr");
+
+  const std::string expected =
+      "TEXTEVAL 0\r\n" + std::regex_replace(classicScript, std::regex("(\n|^)TEXT S ([^ ]+) (?!J )"), "$1TEXT S $2 J Left ");
+  EXPECT_NE(expected.find(" J Left "), std::string::npos);  // the sheet has default-justified texts
+  EXPECT_NE(classicScript.find("TEXT S Standard J "), std::string::npos);  // and others
+  EXPECT_EQ(script, expected);
+}
+
 TEST(ConvertCommand, WritesScriptCIntoTheProgramDirectoryByDefault) {
   TempDir dir;
   const char* old = std::getenv("XDG_CONFIG_HOME");
