@@ -10,6 +10,7 @@
 #include "cli/stderr_ui.h"
 #include "engine/conversion_run.h"
 #include "export/dxf/dxf_drawing.h"
+#include "fonts/freetype_text_measure.h"
 #ifdef GRIDWRIGHT_HAVE_PICTURE
 #include "export/picture/picture_drawing.h"
 #endif
@@ -80,6 +81,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.verticalStyle) window.T_TATE = *options.verticalStyle;
   if (options.font) window.Combo1 = *options.font;
   if (options.mtextOnly) window.Option1Multiline = *options.mtextOnly;
+  window.look = options.look;
 
   // The workbook and its sheet, as the window's choice would hold them.
   window.TextA = options.workbook;
@@ -141,6 +143,11 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.writeScript = !options.noScript;
   run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;
+  std::unique_ptr<fonts::FreeTypeTextMeasure> textMeasure;
+  if (options.look == engine::DrawingLook::Sheet) {
+    textMeasure = std::make_unique<fonts::FreeTypeTextMeasure>();
+    run.textMeasure = textMeasure.get();
+  }
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
     dxfWriter = std::make_unique<dxf::DxfDrawing>(options.dxf);

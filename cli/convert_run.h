@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/drawing.h"
+#include "engine/drawing_look.h"
 
 namespace gridwright::cli {
 
@@ -22,6 +23,7 @@ struct ConvertOptions {
   std::optional<std::string> verticalStyle;    // T_TATE
   std::optional<std::string> font;             // Combo1
   std::optional<bool> mtextOnly;               // --text-type mtext (true) or dynamic (false)
+  engine::DrawingLook look = engine::DrawingLook::Classic;  // --look classic|sheet
   bool launch = false;
   // The executable --launch starts; empty: the one the window would start with these settings
   // (the typed path, the stored version's standard path, else the first standard path found).

@@ -7,6 +7,7 @@
 #include "engine/conversion_state.h"
 #include "engine/drawing.h"
 #include "engine/script_form.h"
+#include "engine/text_measure.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
 #include "settings/fine_adjustments.h"
@@ -35,6 +36,9 @@ struct RunContext {
   bool followScriptLink = false;
   // False: no script is written at all, the drawing goes only to extraDrawings (--no-script).
   bool writeScript = true;
+  // How wide texts are drawn, for the sheet look (the program hands in its font measure; the
+  // classic drawing never asks).
+  TextMeasure* textMeasure = nullptr;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.
