@@ -54,7 +54,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   std::optional<settings::SettingsRecord> record;
 
   if (!options.settingsFile.empty()) {
-    record = settings::ReadSettingsFile(options.settingsFile);
+    std::vector<settings::RejectedSettingsField> rejected;
+    record = settings::ReadSettingsFile(options.settingsFile, &rejected);
+    if (!rejected.empty()) err << "gridwright-cli: " << settings::RejectedFieldsMessage(rejected) << "\n";
     if (!record) {
       err << "gridwright-cli: 設定ファイルを読めません: " << options.settingsFile
           << " (ないか、" << settings::kSettingsRecordSize << " バイトに足りません)\n";

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -249,6 +250,44 @@ TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
   EXPECT_EQ(c.exitCode, kExitOutputFailed);
   EXPECT_NE(c.err.find("プログラムのフォルダを作れません: " + (dir / "file" / "gridwright").string() + ": "), std::string::npos)
       << c.err;
+}
+
+// A hostile settings.dat: its bad fields keep their defaults, the user is told which, and
+// nothing of them reaches the script.
+TEST(ConvertCommand, BadStoredSettingsFallBackToTheirDefaultsAndAreNamed) {
+  TempDir dir;
+  settings::SettingsRecord record;
+  record.fine.textHeightFactor = std::numeric_limits<float>::infinity();
+  record.fine.columnWidthFactor = -6.1f;
+  record.textLayerName = "MOJI\rLINE 0,0 100,100\r";
+  ASSERT_TRUE(settings::WriteSettingsFile(dir / "settings.dat", record));
+  ConvertOptions options = To(kFixtures + "form_texts.xls", dir);
+  options.settingsFile = (dir / "settings.dat").string();
+  const Converted c = Convert(options);
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_EQ(c.err, "gridwright-cli: 設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、列 高さ "
+                   "(columnWidthFactor)、文字の画層名 (textLayerName)\n");
+  // The same script as with the defaults.
+  ConvertOptions plain = To(kFixtures + "form_texts.xls", dir);
+  plain.output = (dir / "plain.scr").string();
+  ASSERT_EQ(Convert(plain).exitCode, kExitDone);
+  EXPECT_EQ(ReadBytes(dir / "out.scr"), ReadBytes(dir / "plain.scr"));
+}
+
+// Devices and FIFOs are refused at once, as workbooks and as settings files.
+TEST(ConvertCommand, DevicesAndFifosAreRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::string& workbook : {std::string("/dev/zero"), (dir / "fifo").string()}) {
+    ConvertOptions options = To(workbook, dir);
+    const Converted listed = Convert(options);
+    EXPECT_EQ(listed.exitCode, kExitUnreadableWorkbook) << workbook;
+    options.sheet = "Sheet1";
+    EXPECT_EQ(Convert(options).exitCode, kExitUnreadableWorkbook) << workbook;
+  }
+  ConvertOptions options = To(kFixtures + "form_borders.xls", dir);
+  options.settingsFile = (dir / "fifo").string();
+  EXPECT_EQ(Convert(options).exitCode, kExitUsage);
 }
 
 // The reason is given in Japanese, the window's words; the command line adds the reader's
