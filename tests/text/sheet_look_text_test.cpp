@@ -1,6 +1,10 @@
 // The text commands the sheet look changes: wrapped cells.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/stages.h"
 #include "engine/text/host_constants.h"
 #include "tests/text/text_test_run.h"
@@ -62,6 +66,52 @@ TEST(SheetLookText, ACellNarrowerThanItsMarginsWrapsInNoWidth) {
   WriteCellTexts(t.run);
   ASSERT_EQ(t.drawing.Multiline().size(), 1u);
   EXPECT_EQ(t.drawing.Multiline()[0].width, 0);
+}
+
+// The texts the two looks write for the same cells (multiline text throughout).
+std::vector<std::string> TextsIn(DrawingLook look, const std::function<void(TextTestSheet&)>& fill) {
+  WrapRun t(look);
+  t.run.drawing.mtextOnly = true;
+  fill(t.sheet);
+  WriteCellTexts(t.run);
+  return t.drawing.Texts();
+}
+
+TEST(SheetLookText, EveryColourGetsTheNearestIndexAndNumberFormatsGiveTheirs) {
+  const auto fill = [](TextTestSheet& sheet) {
+    sheet.Text(2, 2, u"リンク").font.color = 5 + 256 * 99 + 65536 * 193;  // #0563C1, no code of its own
+    sheet.Text(3, 2, u"赤").font.color = 255;                              // a code of its own
+    sheet.Text(4, 2, u"白").font.color = 0xFFFFFF;                         // none, as black
+    TextCell& negative = sheet.Number(5, 2, -5, u"-5");
+    negative.numberFormat = "0;[赤]-0";
+    TextCell& positive = sheet.Number(6, 2, 5, u"5");
+    positive.numberFormat = "0;[赤]-0";
+    positive.font.color = 255;  // the format's section has no colour: the font's stays
+  };
+  EXPECT_EQ(TextsIn(DrawingLook::Sheet, fill), (std::vector<std::string>{"\\C152;リンク", "\\C1;赤", "白", "\\C1;-5", "\\C1;5"}));
+  EXPECT_EQ(TextsIn(DrawingLook::Classic, fill), (std::vector<std::string>{"リンク", "\\C1;赤", "白", "-5", "\\C1;5"}));
+}
+
+TEST(SheetLookText, BoldItalicAndOtherFontsGoInlineAsTrueTypeFontCodes) {
+  const auto fill = [](TextTestSheet& sheet) {
+    TextCell& mixed = sheet.Text(2, 2, u"普通と太字");
+    host::CharacterFont bold;
+    bold.bold = true;
+    mixed.runs = {kPlainFont, kPlainFont, kPlainFont, bold, bold};
+    TextCell& mincho = sheet.Text(3, 2, u"明朝");
+    mincho.font.name = "ＭＳ 明朝";
+    TextCell& italic = sheet.Text(4, 2, u"It");
+    italic.font.name = "Arial";
+    italic.font.italic = true;
+    TextCell& back = sheet.Text(5, 2, u"太普");
+    back.runs = {bold, kPlainFont};
+    sheet.Text(6, 2, u"様式").font.name = "ＭＳ Ｐゴシック";  // the style's own font: no code
+  };
+  EXPECT_EQ(TextsIn(DrawingLook::Sheet, fill),
+            (std::vector<std::string>{"普通と\\fＭＳ Ｐゴシック|b1|i0|c128|p34;太字", "\\fＭＳ 明朝|b0|i0|c128|p49;明朝",
+                                      "\\fArial|b0|i1|c0|p34;It",
+                                      "\\fＭＳ Ｐゴシック|b1|i0|c128|p34;太\\fＭＳ Ｐゴシック|b0|i0|c128|p34;普", "様式"}));
+  EXPECT_EQ(TextsIn(DrawingLook::Classic, fill), (std::vector<std::string>{"普通と太字", "明朝", "It", "太普", "様式"}));
 }
 
 }  // namespace
