@@ -59,6 +59,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
                       "classic: for the older releases (default: by the release --launch starts, else classic)")
       ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
+  AddPasswordFileOption(*convert, options->passwordFile);
   convert->callback([convert, options, textType, look, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
     if (!look->empty()) options->look = engine::DrawingLookNamed(*look).value_or(engine::DrawingLook::Classic);

@@ -9,6 +9,7 @@
 
 #include "engine/drawing.h"
 #include "engine/drawing_look.h"
+#include "host/password.h"
 
 namespace gridwright::cli {
 
@@ -34,6 +35,10 @@ struct ConvertOptions {
   std::string png;
   int pngWidth = 1600;
   bool noScript = false;
+  // The password of an encrypted workbook: the first line of this file; empty: asked on the
+  // terminal. A batch passes the source it asks for all sheets of one workbook instead.
+  std::string passwordFile;
+  const host::PasswordSource* passwords = nullptr;
   // "2015": every TEXT names its justification and text evaluation is off (AutoCAD 2015 and
   // later); "classic": the form of the older releases; empty: by the release --launch starts.
   std::string scriptForm;
