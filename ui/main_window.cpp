@@ -479,11 +479,9 @@ void Form1::ShowPreview() {
   SetWindowEnabled(true);
   ShowChoices();
   if (!preview.failure.empty()) ShowMessage(preview.failure, kConfirmTitle, engine::MessageIcon::Exclamation);
-  if (preview.drawing) {
-    preview_->ShowDrawing(std::move(*preview.drawing), Text(window_.SelectedSheet()));
-    return;
-  }
+  // Back in the main window after the preview, the user finds the focus where it was.
   RestoreFocus(focused);
+  if (preview.drawing) preview_->ShowDrawing(std::move(*preview.drawing), Text(window_.SelectedSheet()));
 }
 
 void Form1::SaveAndEnd() {
