@@ -264,8 +264,11 @@ void Form1::ShowChoices() {
 
 void Form1::StartUp() {
   autocad_.autocadVersionChoice = 0;
-  const double storedVersion =
-      LoadSettings(platform::SettingsPathIn(programDirectory_), {window_, fine_, autocad_, run_.state.autocadExePath});
+  std::string rejectedSettings;
+  const double storedVersion = LoadSettings(platform::SettingsPathIn(programDirectory_),
+                                            {window_, fine_, autocad_, run_.state.autocadExePath}, &rejectedSettings);
+  // A damaged or hostile settings file: the fields that keep their defaults are named once.
+  if (!rejectedSettings.empty()) ShowMessage(rejectedSettings, kConfirmTitle, engine::MessageIcon::Exclamation);
   preferences_ = LoadPreferences(PreferencesPathIn(programDirectory_));
   FillRecentMenu(menu_.recent, preferences_.recentWorkbooks, [this](const QString& path) { ChooseRecentWorkbook(path); });
   run_.state.scriptPath = platform::ScriptPathIn(programDirectory_).string();

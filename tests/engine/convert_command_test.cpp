@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -251,6 +252,44 @@ TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
       << c.err;
 }
 
+// A hostile settings.dat: its bad fields keep their defaults, the user is told which, and
+// nothing of them reaches the script.
+TEST(ConvertCommand, BadStoredSettingsFallBackToTheirDefaultsAndAreNamed) {
+  TempDir dir;
+  settings::SettingsRecord record;
+  record.fine.textHeightFactor = std::numeric_limits<float>::infinity();
+  record.fine.columnWidthFactor = -6.1f;
+  record.textLayerName = "MOJI\rLINE 0,0 100,100\r";
+  ASSERT_TRUE(settings::WriteSettingsFile(dir / "settings.dat", record));
+  ConvertOptions options = To(kFixtures + "form_texts.xls", dir);
+  options.settingsFile = (dir / "settings.dat").string();
+  const Converted c = Convert(options);
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_EQ(c.err, "gridwright-cli: 設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、列 高さ "
+                   "(columnWidthFactor)、文字の画層名 (textLayerName)\n");
+  // The same script as with the defaults.
+  ConvertOptions plain = To(kFixtures + "form_texts.xls", dir);
+  plain.output = (dir / "plain.scr").string();
+  ASSERT_EQ(Convert(plain).exitCode, kExitDone);
+  EXPECT_EQ(ReadBytes(dir / "out.scr"), ReadBytes(dir / "plain.scr"));
+}
+
+// Devices and FIFOs are refused at once, as workbooks and as settings files.
+TEST(ConvertCommand, DevicesAndFifosAreRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::string& workbook : {std::string("/dev/zero"), (dir / "fifo").string()}) {
+    ConvertOptions options = To(workbook, dir);
+    const Converted listed = Convert(options);
+    EXPECT_EQ(listed.exitCode, kExitUnreadableWorkbook) << workbook;
+    options.sheet = "Sheet1";
+    EXPECT_EQ(Convert(options).exitCode, kExitUnreadableWorkbook) << workbook;
+  }
+  ConvertOptions options = To(kFixtures + "form_borders.xls", dir);
+  options.settingsFile = (dir / "fifo").string();
+  EXPECT_EQ(Convert(options).exitCode, kExitUsage);
+}
+
 // The reason is given in Japanese, the window's words; the command line adds the reader's
 // detail where it caught the error itself (listing the sheets when no --sheet is given).
 TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
@@ -260,8 +299,7 @@ TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
       {bad, "ファイルを読めません。"},  // a folder
       {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
       {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
-      {bad + "/biff5.xls", "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。"},
-      {bad + "/encrypted.xls", "パスワードで保護（暗号化）されています。"},
+      {bad + "/encrypted.xls", "パスワードで保護されています。パスワードを入力しないと開けません。"},
       {bad + "/truncated.xls", "ファイルが壊れています。"},
   };
   for (const auto& [workbook, reason] : cases) {

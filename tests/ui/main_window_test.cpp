@@ -1,3 +1,4 @@
+#include <limits>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QTest>
+#include <limits>
 #include <QUrl>
 #include <fstream>
 
@@ -29,6 +31,22 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A hostile settings.dat: the window starts with the defaults of its bad fields, says once which.
+  void badStoredFieldsAreNamedOnceAtStartUp() {
+    Sandbox sandbox;
+    settings::SettingsRecord record;
+    record.autocadVersion = 17;
+    record.fine.textHeightFactor = std::numeric_limits<float>::infinity();
+    record.textLayerName = "A\nB";
+    QVERIFY(settings::WriteSettingsFile(sandbox.settingsFile(), record));
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    QCOMPARE(catcher.messages().size(), std::size_t{1});
+    QCOMPARE(catcher.messages()[0].text,
+             QString::fromUtf8("設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、文字の画層名 (textLayerName)"));
+    QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("MOJI"));
+  }
+
   void firstStartShowsTheDefaults() {
     Sandbox sandbox;
     sandbox.InstallAutocad("C:\\Program Files\\AutoCAD LT 2006\\aclt.exe");
