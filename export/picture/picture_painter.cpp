@@ -13,7 +13,7 @@
 #include <cmath>
 #include <map>
 
-#include "export/picture/aci_colour.h"
+#include "export/common/aci_colour.h"
 #include "export/picture/mtext_format.h"
 
 namespace gridwright::picture {
@@ -25,7 +25,7 @@ constexpr double kLayoutSize = 100;
 // A CAD program's multiline text advances 5/3 of the text height per line.
 constexpr double kLinePitch = 5.0 / 3.0;
 
-QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor ToQColor(const exporting::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // Lines and texts of further layers get colours of their own, so layers can be told apart.
 QColor LayerColour(const RecordedDrawing& drawing, int layer) {
@@ -251,7 +251,7 @@ class TextPainter {
       if (run.alignment == RunAlignment::Middle) runBaseline -= (height - runHeight) / 2;
       const QColor colour = (run.colourIndex == 0 || run.colourIndex == 256 || run.colourIndex == 7)
                                 ? layerColour
-                                : ToQColor(AciColour(run.colourIndex));
+                                : ToQColor(exporting::AciColour(run.colourIndex));
       const double scale = runEm / kLayoutSize;
       const double start = x;
       Use(colour, font);

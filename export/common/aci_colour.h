@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace gridwright::picture {
+namespace gridwright::exporting {
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;
@@ -14,4 +14,8 @@ struct Rgb {
 // 256 (by layer) and anything out of range.
 Rgb AciColour(int index);
 
-}  // namespace gridwright::picture
+// The index 1 ... 255 whose colour is nearest to `rgb` (7 for black, as CAD programs draw
+// black on paper).
+int NearestAci(const Rgb& rgb);
+
+}  // namespace gridwright::exporting

@@ -1,9 +1,9 @@
-#include "export/picture/aci_colour.h"
+#include "export/common/aci_colour.h"
 
 #include <array>
 #include <cmath>
 
-namespace gridwright::picture {
+namespace gridwright::exporting {
 namespace {
 
 std::uint8_t Channel(double value) { return static_cast<std::uint8_t>(std::lround(value * 255)); }
@@ -40,4 +40,19 @@ Rgb AciColour(int index) {
   return {Channel(r + m), Channel(g + m), Channel(b + m)};
 }
 
-}  // namespace gridwright::picture
+int NearestAci(const Rgb& rgb) {
+  int best = 7;
+  long bestDistance = -1;
+  for (int index = 1; index <= 255; ++index) {
+    const Rgb c = AciColour(index);
+    const long dr = c.red - rgb.red, dg = c.green - rgb.green, db = c.blue - rgb.blue;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = index;
+    }
+  }
+  return best;
+}
+
+}  // namespace gridwright::exporting
