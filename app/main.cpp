@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStyleFactory>
+#include <iostream>
 
 #include "app/screenshots.h"
 #include "platform/program_directory.h"
 #include "platform/single_instance.h"
 #include "ui/japanese_fonts.h"
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 
 int main(int argc, char** argv) {
   using namespace gridwright;
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
   ui::InstallJapaneseFontSubstitutes();
+  // Without the lock a second window could not be told from the first: refuse to start.
+  if (lock.status() == platform::SingleInstanceLock::Status::Unavailable) {
+    const std::string text = "ほかに起動中の Gridwright がないか確かめられないため、起動できません。\r\n" + lock.reason();
+    std::cerr << "gridwright: " << lock.reason() << '\n';
+    ui::ShowMessageBox(nullptr, text, "Gridwright", engine::MessageIcon::Critical);
+    return 1;
+  }
 
   QCommandLineParser parser;
   QCommandLineOption screenshots(QStringLiteral("screenshot"), QStringLiteral("Save pictures of the windows."),

@@ -50,8 +50,18 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600)")
       ->check(CLI::Range(16, 32000));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
-  convert->callback([options, textType, inputs, allSheets, &exitCode] {
+  convert->callback([convert, options, textType, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
+    // An empty file name given on purpose ("-o ''", an unset shell variable) is a mistake, not
+    // a request for the default place.
+    for (const char* name : {"--output", "--dxf", "--svg", "--png", "--settings", "--sheet"}) {
+      const CLI::Option* option = convert->get_option(name);
+      if (option->count() > 0 && option->as<std::string>().empty()) {
+        std::cerr << "gridwright-cli: " << name << " に空の名前は指定できません\n";
+        exitCode = kExitUsage;
+        return;
+      }
+    }
     if (options->noScript && options->dxf.empty() && options->svg.empty() && options->png.empty()) {
       std::cerr << "gridwright-cli: --no-script には --dxf、--svg、--png のどれかが要ります\n";
       exitCode = kExitUsage;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include <unistd.h>
 
 #include "cli/exit_codes.h"
 #include "cli/read_error_reason.h"
@@ -15,6 +14,7 @@
 #include "export/picture/picture_drawing.h"
 #endif
 #include "host/workbook.h"
+#include "platform/atomic_output_file.h"
 #include "platform/program_directory.h"
 #include "platform/windows_path.h"
 #include "settings/autocad_install_table.h"
@@ -98,25 +98,23 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   window.List1ListIndex = 0;
 
   std::filesystem::path script = options.output;
-  // The run always writes a script; without one wanted it goes to a private file, removed after.
-  struct RemovedAfterRun {
-    std::filesystem::path path;
-    ~RemovedAfterRun() {
-      std::error_code ignored;
-      if (!path.empty()) std::filesystem::remove(path, ignored);
-    }
-  } unwantedScript;
-  if (options.noScript) {
-    script = unwantedScript.path =
-        std::filesystem::temp_directory_path() / ("gridwright-unwanted-" + std::to_string(::getpid()) + ".scr");
-  }
-  if (script.empty()) {
-    const std::filesystem::path directory = platform::ProgramDirectory();
+  if (script.empty() && !options.noScript) {
+    std::string problem;
+    const std::filesystem::path directory = platform::CreateProgramDirectory(problem);
     if (directory.empty()) {
-      err << "gridwright-cli: プログラムのフォルダ ($XDG_CONFIG_HOME/gridwright) を作れません。-o で出力先を指定してください。\n";
+      err << "gridwright-cli: プログラムのフォルダを作れません: " << problem << "。-o で出力先を指定してください。\n";
       return kExitOutputFailed;
     }
     script = platform::ScriptPathIn(directory);
+  }
+
+  // No output the user named may replace the workbook, whatever name or link leads to it (the
+  // program folder's scriptC.scr replaces a link at its name instead of following it).
+  for (const std::string* file : {&options.output, &options.dxf, &options.svg, &options.png}) {
+    if (!file->empty() && platform::IsSameFile(*file, options.workbook)) {
+      err << "gridwright-cli: 出力先が変換するブックそのものです: " << *file << "\n";
+      return kExitOutputFailed;
+    }
   }
 
   // A further output whose folder is missing would stop the run after the script was begun.
@@ -134,6 +132,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
   run.launchAutocad = options.launch;
+  run.writeScript = !options.noScript;
+  run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {

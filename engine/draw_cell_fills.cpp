@@ -3,7 +3,6 @@
 // merged area is one rectangle in the colour of its first cell.
 #include <algorithm>
 
-#include "engine/lines/merge_area_bounds.h"
 #include "engine/lines/scaled_grid.h"
 #include "engine/stages.h"
 
@@ -63,7 +62,7 @@ void DrawCellFills(RunContext& run) {
         continue;
       }
       row.Close();
-      const host::CellArea area = MergeAreaBounds(sheet, r, c);
+      const host::CellArea area = sheet.MergeArea(r, c);
       // The area is drawn once, from its first cell (or, for an area reaching in from above
       // or from the left of the extent, from its first cell inside it), clipped to the extent.
       const host::CellArea inside{std::max(area.firstRow, 1), std::max(area.firstColumn, 1),

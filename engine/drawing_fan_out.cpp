@@ -10,7 +10,7 @@ DrawingFanOut::DrawingFanOut(std::unique_ptr<Drawing> first, std::vector<Drawing
 
 template <typename Call>
 void DrawingFanOut::ForEach(Call call) {
-  call(*first_);
+  if (first_) call(*first_);
   for (Drawing* other : others_) call(*other);
 }
 

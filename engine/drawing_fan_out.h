@@ -11,7 +11,7 @@ namespace gridwright::engine {
 
 class DrawingFanOut final : public Drawing {
  public:
-  // Owns `first`; the others belong to the caller and must outlive the fan-out's use.
+  // Owns `first` (null: only the others are drawn); the others belong to the caller and must outlive the fan-out's use.
   DrawingFanOut(std::unique_ptr<Drawing> first, std::vector<Drawing*> others);
 
   void Begin(const DrawingPreamble& preamble) override;

@@ -27,6 +27,11 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // The user named the script's path (-o): a symbolic link there is followed. The program
+  // folder's scriptC.scr replaces a link planted at its name instead.
+  bool followScriptLink = false;
+  // False: no script is written at all, the drawing goes only to extraDrawings (--no-script).
+  bool writeScript = true;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.

@@ -32,20 +32,23 @@ void AppendMultilineContent(std::string_view utf8, std::string& out) {
 ScriptWriteError::ScriptWriteError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error("スクリプトファイルを書き込めません: " + path.string() + " (" + reason + ")"), path_(path) {}
 
-ScriptWriter::ScriptWriter(std::filesystem::path path) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (file_ == nullptr) throw ScriptWriteError(path_, std::strerror(errno));
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+ScriptWriter::ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options) : path_(std::move(path)) {
+  // The script is written beside its target and replaces it only when complete: a run that
+  // fails (an error value, a full disk) leaves the previous script as it was.
+  try {
+    output_ = std::make_unique<platform::AtomicOutputFile>(path_, options);
+  } catch (const platform::OutputFileError& error) {
+    throw ScriptWriteError(path_, error.reason());
+  }
+  file_ = output_->stream();
   line_.reserve(256);
 }
 
-ScriptWriter::~ScriptWriter() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+ScriptWriter::~ScriptWriter() = default;
 
 void ScriptWriter::Fail(int error) {
-  std::fclose(file_);
   file_ = nullptr;
+  output_->Discard();
   throw ScriptWriteError(path_, error != 0 ? std::strerror(error) : "write error");
 }
 
@@ -64,7 +67,7 @@ void ScriptWriter::WritePlain(std::string_view ascii) {
 
 void ScriptWriter::AppendName(std::string_view utf8) { platform::AppendCp932(utf8, Unrepresentable::QuestionMark, line_); }
 
-void ScriptWriter::AppendNumber(float value) { line_ += ScriptNumberText(value); }
+void ScriptWriter::AppendNumber(float value) { AppendScriptNumberText(value, line_); }
 
 void ScriptWriter::AppendPoint(float x, float y) {
   AppendNumber(x);
@@ -157,12 +160,12 @@ void ScriptWriter::Text(const SingleLineText& text) {
 
 void ScriptWriter::End() {
   WritePlain("_ZOOM E");
-  errno = 0;
-  const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-  const int error = errno;
-  std::FILE* file = std::exchange(file_, nullptr);
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) throw ScriptWriteError(path_, error != 0 ? std::strerror(error) : std::strerror(errno));
+  file_ = nullptr;
+  try {
+    output_->Commit();
+  } catch (const platform::OutputFileError& error) {
+    throw ScriptWriteError(path_, error.reason());
+  }
 }
 
 }  // namespace gridwright::engine

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/drawing.h"
+#include "platform/atomic_output_file.h"
 
 namespace gridwright::engine {
 
@@ -25,8 +27,10 @@ class ScriptWriteError : public std::runtime_error {
 // styles, fonts) write a character code page 932 lacks as "?", text contents as "\U+XXXX".
 class ScriptWriter final : public Drawing {
  public:
-  // Creates the file, or empties it. Throws ScriptWriteError.
-  explicit ScriptWriter(std::filesystem::path path);
+  // Starts a new file beside `path`; End puts it in place, complete. A writer destroyed before
+  // End leaves the file at `path` as it was. Throws ScriptWriteError (also when `path` is one of
+  // options.inputs).
+  explicit ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options = {});
   ~ScriptWriter() override;
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -36,7 +40,8 @@ class ScriptWriter final : public Drawing {
   void Line(float x1, float y1, float x2, float y2) override;
   void Text(const MultilineText& text) override;
   void Text(const SingleLineText& text) override;
-  // "_ZOOM E", then closes the file. Throws ScriptWriteError when the file cannot be completed.
+  // "_ZOOM E", then completes the file and puts it in place. Throws ScriptWriteError when the
+  // file cannot be completed.
   void End() override;
 
   const std::filesystem::path& path() const { return path_; }
@@ -50,7 +55,8 @@ class ScriptWriter final : public Drawing {
   void Fail(int error);
 
   std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<platform::AtomicOutputFile> output_;
+  std::FILE* file_ = nullptr;  // output_'s stream until End
   std::string line_;  // the line being built, code page 932; reused so lines cost no allocation
 };
 

@@ -10,7 +10,14 @@ namespace gridwright::engine {
 
 void WriteScriptPreamble(RunContext& run) {
   CloseAllFiles(run);
-  auto script = std::make_unique<ScriptWriter>(run.state.scriptPath);
+  std::unique_ptr<Drawing> script;
+  if (run.writeScript) {
+    // The workbook is never the script's target, whatever name or link leads to it.
+    platform::OutputFileOptions output;
+    output.inputs = {run.window.TextA};
+    output.followSymlink = run.followScriptLink;
+    script = std::make_unique<ScriptWriter>(run.state.scriptPath, output);
+  }
   run.state.openOutputs = std::make_unique<DrawingFanOut>(std::move(script), run.extraDrawings);
   run.state.scriptFileNumber = run.state.openOutputs.get();
 

@@ -1,39 +1,28 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "host/biff/biff_workbook_reader.h"
 #include "host/model/model_workbook.h"
 #include "host/biff/ole_container.h"
 #include "host/workbook.h"
+#include "platform/input_file.h"
 
 namespace gridwright::host {
 namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status))
-    throw WorkbookReadError(ReadErrorKind::FileNotFound, "the file does not exist");
-  if (std::filesystem::is_directory(status))
-    throw WorkbookReadError(ReadErrorKind::Unreadable, "it is a folder, not a workbook file");
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    const std::string reason = errno != 0 ? std::strerror(errno) : "unknown reason";
-    throw WorkbookReadError(ReadErrorKind::Unreadable, "the file cannot be opened for reading (" + reason + ")");
+  // A device or a FIFO is refused, not read without end or waited on.
+  try {
+    return platform::ReadRegularFile(path);
+  } catch (const platform::InputFileError& error) {
+    using Kind = platform::InputFileError::Kind;
+    std::error_code ignored;
+    if (error.kind() == Kind::NotFound) throw WorkbookReadError(ReadErrorKind::FileNotFound, "the file does not exist");
+    if (std::filesystem::is_directory(path, ignored))
+      throw WorkbookReadError(ReadErrorKind::Unreadable, "it is a folder, not a workbook file");
+    if (error.kind() == Kind::NotRegular) throw WorkbookReadError(ReadErrorKind::Unreadable, error.what());
+    throw WorkbookReadError(ReadErrorKind::Unreadable, std::string("the file cannot be read (") + error.what() + ")");
   }
-  std::vector<std::uint8_t> bytes;
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error) bytes.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-    if (file.eof()) break;
-  }
-  if (file.bad()) throw WorkbookReadError(ReadErrorKind::Unreadable, "the file cannot be read (I/O error)");
-  return bytes;
 }
 
 // Each buffer is let go as soon as the next step holds what it needs: the file once its

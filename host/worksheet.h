@@ -140,6 +140,13 @@ class Worksheet {
   // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
   virtual double RowHeight(std::int32_t row) const = 0;
   virtual double ColumnWidth(std::int32_t column) const = 0;
+  // The column's width in pixels at 96 dpi and 100% zoom, as the sheet draws it: the stored
+  // width in digit widths of the default font plus the padding, 0 for a hidden column. A host
+  // that knows only `ColumnWidth` answers from it with the digit width of ＭＳ Ｐゴシック 11.
+  virtual std::int32_t ColumnPixelWidth(std::int32_t column) const {
+    const double characters = ColumnWidth(column);
+    return characters > 0 ? static_cast<std::int32_t>(characters * 8 + 0.5) + 5 : 0;
+  }
 
   // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
   virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;

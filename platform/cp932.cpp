@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace gridwright::platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// One conversion descriptor per direction and thread: opening one costs far more than a
-// typical script line, and a descriptor must not be shared between threads.
+// An iconv conversion descriptor. Decoding keeps one per thread: opening one costs far more
+// than a typical settings field, and a descriptor must not be shared between threads.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -43,11 +44,6 @@ class Converter {
  private:
   iconv_t cd_;
 };
-
-Converter& Utf8ToCp932() {
-  thread_local Converter converter("CP932", "UTF-8");
-  return converter;
-}
 
 Converter& Cp932ToUtf8() {
   thread_local Converter converter("UTF-8", "CP932");
@@ -131,6 +127,38 @@ void AppendUnrepresentable(char32_t code, Unrepresentable mode, std::string& out
   }
 }
 
+// The code page 932 bytes of every character of the Basic Multilingual Plane, asked of iconv
+// once per character the first time a text is encoded: one byte below 0x100, a lead and a
+// trail byte above (every lead byte is 0x81 or more), kNoCode where code page 932 has none.
+// Encoding a text is then a look-up per character instead of an iconv call per text.
+constexpr std::uint16_t kNoCode = 0xFFFF;
+
+std::vector<std::uint16_t> BuildEncodingTable() {
+  std::vector<std::uint16_t> table(0x10000, kNoCode);
+  Converter converter("CP932", "UTF-8");
+  std::string utf8;
+  std::string bytes;
+  for (char32_t code = 0; code < 0x10000; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;  // not characters
+    utf8.clear();
+    AppendUtf8(code, utf8);
+    bytes.clear();
+    if (converter.ConvertRun(utf8, bytes) != utf8.size()) continue;
+    const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };
+    if (bytes.size() == 1) {
+      table[code] = byte(0);
+    } else if (bytes.size() == 2 && byte(0) >= 0x81) {
+      table[code] = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+    }
+  }
+  return table;
+}
+
+const std::vector<std::uint16_t>& EncodingTable() {
+  static const std::vector<std::uint16_t> table = BuildEncodingTable();
+  return table;
+}
+
 }  // namespace
 
 std::string ToCp932(std::string_view utf8, Unrepresentable mode) {
@@ -144,19 +172,30 @@ void AppendCp932(std::string_view utf8, Unrepresentable mode, std::string& out) 
     out.append(utf8);
     return;
   }
-  Converter& converter = Utf8ToCp932();
+  const std::vector<std::uint16_t>& table = EncodingTable();
   while (!utf8.empty()) {
-    utf8.remove_prefix(converter.ConvertRun(utf8, out));
-    if (utf8.empty()) break;
-    // iconv stopped: one character it cannot write, or one byte that is not UTF-8.
+    const auto lead = static_cast<unsigned char>(utf8.front());
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      utf8.remove_prefix(1);
+      continue;
+    }
     char32_t code = kReplacement;
     std::size_t length = DecodeUtf8(utf8, code);
-    if (length == 0) {
+    if (length == 0) {  // one byte that is not UTF-8
       code = kReplacement;
       length = 1;
     }
-    AppendUnrepresentable(code, mode, out);
     utf8.remove_prefix(length);
+    const std::uint16_t bytes = code < 0x10000 && length > 1 ? table[code] : kNoCode;
+    if (bytes == kNoCode) {
+      AppendUnrepresentable(code, mode, out);
+    } else if (bytes < 0x100) {
+      out += static_cast<char>(bytes);
+    } else {
+      out += static_cast<char>(bytes >> 8);
+      out += static_cast<char>(bytes & 0xFF);
+    }
   }
 }
 

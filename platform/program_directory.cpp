@@ -36,6 +36,22 @@ std::filesystem::path ProgramDirectory() {
   return folder;
 }
 
+std::filesystem::path CreateProgramDirectory(std::string& problem) {
+  std::filesystem::path folder = ProgramDirectoryPath();
+  if (folder.empty()) {
+    problem = "no home folder ($HOME) and no absolute $XDG_CONFIG_HOME";
+    return {};
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+  if (error) {
+    problem = folder.string() + ": " + error.message();
+    return {};
+  }
+  return folder;
+}
+
 std::filesystem::path ScriptPathIn(const std::filesystem::path& programDirectory) {
   return programDirectory / "scriptC.scr";
 }

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace gridwright::platform {
 
 // $XDG_CONFIG_HOME/gridwright, or ~/.config/gridwright when the variable is unset, empty or
 // not absolute. Created when missing. Empty when no home folder can be found.
 std::filesystem::path ProgramDirectory();
+
+// The same, saying what failed: empty, with `problem` naming the folder and the reason ("/home/u/.config/gridwright:
+// Permission denied"), when there is no home folder or the folder cannot be created.
+std::filesystem::path CreateProgramDirectory(std::string& problem);
 
 // The same folder without creating it.
 std::filesystem::path ProgramDirectoryPath();

@@ -10,7 +10,7 @@ packages=(
   python3 python3-xlwt python3-xlrd python3-ezdxf python3-openpyxl python3-msoffcrypto-tool
   python3-matplotlib librecad
   xvfb xauth xdotool openbox
-  fonts-ipafont fonts-noto-cjk
+  fonts-ipafont fonts-noto-cjk fonts-crosextra-carlito fonts-liberation2
 )
 if [ "${1:-}" = "--gui-tools" ]; then
   # Regenerating fixtures and taking screenshots: LibreOffice headless and a virtual display.

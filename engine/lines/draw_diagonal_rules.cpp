@@ -4,7 +4,6 @@
 
 #include "engine/lines/edge_key.h"
 #include "engine/lines/line_progress.h"
-#include "engine/lines/merge_area_bounds.h"
 #include "engine/lines/scaled_grid.h"
 #include "engine/lines/write_border_line.h"
 #include "engine/stages.h"
@@ -30,7 +29,7 @@ void DrawDiagonalRules(RunContext& run) {
       std::int32_t count = 1;
       if (key.drawn) {
         if (sheet.MergeCells(r, c)) {
-          const host::CellArea area = MergeAreaBounds(sheet, r, c);
+          const host::CellArea area = sheet.MergeArea(r, c);
           // An area may reach past the drawing extent, where the grid has no positions: its
           // diagonal is drawn across the part that is drawn, and the walk never counts cells
           // beyond lastColumn.

@@ -6,7 +6,6 @@
 #include "engine/lines/edge_key.h"
 #include "engine/lines/line_progress.h"
 #include "engine/lines/line_run_builder.h"
-#include "engine/lines/merge_area_bounds.h"
 #include "engine/lines/scaled_grid.h"
 #include "engine/stages.h"
 
@@ -17,7 +16,7 @@ namespace {
 // edges between the inner rows of a merged area are never drawn.
 EdgeKey BottomEdgeKey(const RunContext& run, std::int32_t row, std::int32_t column) {
   const host::Worksheet& sheet = *run.state.worksheet;
-  const std::int32_t lastRowOfCell = sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastRow : row;
+  const std::int32_t lastRowOfCell = sheet.MergeCells(row, column) ? sheet.MergeArea(row, column).lastRow : row;
   if (lastRowOfCell != row) return EdgeKey::None();
   return BorderEdgeKey(run, row, column, BorderEdge::Bottom);
 }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/lines/centred_text_continues.h"
-#include "engine/lines/merge_area_bounds.h"
 
 namespace gridwright::engine {
 namespace {
@@ -17,7 +16,7 @@ template <typename CentredTest>
 EdgeKey RightEdgeKeyWith(const RunContext& run, std::int32_t row, std::int32_t column, CentredTest centred) {
   const host::Worksheet& sheet = *run.state.worksheet;
   const std::int32_t lastColumnOfCell =
-      sheet.MergeCells(row, column) ? MergeAreaBounds(sheet, row, column).lastColumn : column;
+      sheet.MergeCells(row, column) ? sheet.MergeArea(row, column).lastColumn : column;
   if (lastColumnOfCell != column) return EdgeKey::None();
   const std::int32_t lineStyle = sheet.BorderLineStyle(row, column, host::kEdgeRight);
   if (lineStyle == kLineStyleNone) return EdgeKey::None();

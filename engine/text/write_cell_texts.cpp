@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/lines/error_value_message.h"
-#include "engine/lines/merge_area_bounds.h"
 #include "engine/progress.h"
 #include "engine/stages.h"
 #include "engine/text/cell_justification.h"
@@ -79,7 +78,7 @@ void WriteCellTexts(RunContext& run) {
       if (empty) continue;
 
       const bool merged = sheet.MergeCells(i, j);
-      const host::CellArea area = merged ? MergeAreaBounds(sheet, i, j) : host::CellArea{i, j, i, j};
+      const host::CellArea area = merged ? sheet.MergeArea(i, j) : host::CellArea{i, j, i, j};
       if (!merged || (area.firstRow == i && area.firstColumn == j)) WriteCellText(run, i, j, area, merged);
       if (merged) j = std::max(j, area.lastColumn);
     }

@@ -13,11 +13,14 @@
 #include <cmath>
 #include <map>
 
-#include "export/common/aci_colour.h"
+#include "engine/aci_colour.h"
 #include "export/picture/mtext_format.h"
 
 namespace gridwright::picture {
 namespace {
+
+using engine::AciColour;
+using engine::Rgb;
 
 // Glyphs are laid out at this pixel size and scaled to the text's height, which keeps
 // fractional heights exact.
@@ -25,7 +28,7 @@ constexpr double kLayoutSize = 100;
 // A CAD program's multiline text advances 5/3 of the text height per line.
 constexpr double kLinePitch = 5.0 / 3.0;
 
-QColor ToQColor(const exporting::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // Lines and texts of further layers get colours of their own, so layers can be told apart.
 QColor LayerColour(const RecordedDrawing& drawing, int layer) {
@@ -251,7 +254,7 @@ class TextPainter {
       if (run.alignment == RunAlignment::Middle) runBaseline -= (height - runHeight) / 2;
       const QColor colour = (run.colourIndex == 0 || run.colourIndex == 256 || run.colourIndex == 7)
                                 ? layerColour
-                                : ToQColor(exporting::AciColour(run.colourIndex));
+                                : ToQColor(AciColour(run.colourIndex));
       const double scale = runEm / kLayoutSize;
       const double start = x;
       Use(colour, font);

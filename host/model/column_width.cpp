@@ -42,16 +42,32 @@ int MaxDigitWidth(std::u16string_view fontName, double points) {
 }
 
 double ColumnWidthFromUnits(std::uint32_t width256, int maxDigitWidth) {
-  const long long mdw = std::max(1, maxDigitWidth);
-  const long long pixels = (static_cast<long long>(width256) * mdw * 2 + 256) / 512;  // halves up
-  return RoundedHundredths(pixels - 5, mdw);
+  return ColumnWidthFromPixels(ColumnPixelsFromUnits(width256, maxDigitWidth), maxDigitWidth);
 }
 
 double ColumnWidthFromDefault(std::int32_t characters, int maxDigitWidth) {
+  return ColumnWidthFromPixels(ColumnPixelsFromDefault(characters, maxDigitWidth), maxDigitWidth);
+}
+
+std::int32_t ColumnPixelsFromUnits(std::uint32_t width256, int maxDigitWidth) {
   const long long mdw = std::max(1, maxDigitWidth);
-  long long pixels = static_cast<long long>(std::clamp(characters, 0, 255)) * mdw + 5;
-  pixels = (pixels + 7) / 8 * 8;
-  return RoundedHundredths(pixels - 5, mdw);
+  return static_cast<std::int32_t>((static_cast<long long>(width256) * mdw * 2 + 256) / 512);  // halves up
+}
+
+std::int32_t ColumnPixelsFromDefault(std::int32_t characters, int maxDigitWidth) {
+  const long long mdw = std::max(1, maxDigitWidth);
+  const long long pixels = static_cast<long long>(std::clamp(characters, 0, 255)) * mdw + 5;
+  return static_cast<std::int32_t>((pixels + 7) / 8 * 8);
+}
+
+std::int32_t ColumnPixelsFromWidth(double columnWidth, int maxDigitWidth) {
+  if (!std::isfinite(columnWidth) || columnWidth <= 0) return 0;
+  const double pixels = std::round(std::min(columnWidth, 255.0) * std::max(1, maxDigitWidth)) + 5;
+  return static_cast<std::int32_t>(pixels);
+}
+
+double ColumnWidthFromPixels(std::int32_t pixels, int maxDigitWidth) {
+  return RoundedHundredths(static_cast<long long>(pixels) - 5, std::max(1, maxDigitWidth));
 }
 
 }  // namespace gridwright::host

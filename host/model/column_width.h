@@ -16,4 +16,15 @@ double ColumnWidthFromUnits(std::uint32_t width256, int maxDigitWidth);
 // A DEFCOLWIDTH count of characters as `ColumnWidth`.
 double ColumnWidthFromDefault(std::int32_t characters, int maxDigitWidth);
 
+// The pixels at 96 dpi the sheet draws a column with, padding included: from a stored width
+// in 1/256 characters, from a DEFCOLWIDTH count, and from a `ColumnWidth` set after opening
+// (0 stays 0: a hidden column has no pixels).
+std::int32_t ColumnPixelsFromUnits(std::uint32_t width256, int maxDigitWidth);
+std::int32_t ColumnPixelsFromDefault(std::int32_t characters, int maxDigitWidth);
+std::int32_t ColumnPixelsFromWidth(double columnWidth, int maxDigitWidth);
+
+// `ColumnWidth` of a column `pixels` wide: the padding of 5 pixels taken off, in digit
+// widths rounded to hundredths, never below 0.
+double ColumnWidthFromPixels(std::int32_t pixels, int maxDigitWidth);
+
 }  // namespace gridwright::host

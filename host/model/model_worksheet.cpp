@@ -336,13 +336,24 @@ double ModelWorksheet::ColumnWidth(std::int32_t column) const {
   if (column < 1 || column > kMaxColumns) return 0;
   const AxisMap::Position position = columns_.Find(column);
   if (position.hasSize) return position.size;
-  if (position.stored != 0) {
-    const model::ColumnEntry& entry = sheet_.columns[static_cast<std::size_t>(position.stored)];
-    if (entry.hasInfo) return entry.hidden ? 0 : ColumnWidthFromUnits(entry.width256, book_.maxDigitWidth);
+  return ColumnWidthFromPixels(StoredColumnPixels(position.stored), book_.maxDigitWidth);
+}
+
+std::int32_t ModelWorksheet::ColumnPixelWidth(std::int32_t column) const {
+  if (column < 1 || column > kMaxColumns) return 0;
+  const AxisMap::Position position = columns_.Find(column);
+  if (position.hasSize) return ColumnPixelsFromWidth(position.size, book_.maxDigitWidth);
+  return StoredColumnPixels(position.stored);
+}
+
+std::int32_t ModelWorksheet::StoredColumnPixels(std::int32_t stored) const {
+  if (stored != 0) {
+    const model::ColumnEntry& entry = sheet_.columns[static_cast<std::size_t>(stored)];
+    if (entry.hasInfo) return entry.hidden ? 0 : ColumnPixelsFromUnits(entry.width256, book_.maxDigitWidth);
   }
   if (sheet_.standardWidth256 >= 0)
-    return ColumnWidthFromUnits(static_cast<std::uint32_t>(sheet_.standardWidth256), book_.maxDigitWidth);
-  return ColumnWidthFromDefault(sheet_.defaultColumnWidth, book_.maxDigitWidth);
+    return ColumnPixelsFromUnits(static_cast<std::uint32_t>(sheet_.standardWidth256), book_.maxDigitWidth);
+  return ColumnPixelsFromDefault(sheet_.defaultColumnWidth, book_.maxDigitWidth);
 }
 
 CharacterFont ModelWorksheet::CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const {

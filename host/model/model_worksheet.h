@@ -28,6 +28,7 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   double RowHeight(std::int32_t row) const override;
   double ColumnWidth(std::int32_t column) const override;
+  std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
   CellInterior Interior(std::int32_t row, std::int32_t column) const override;
@@ -50,6 +51,8 @@ class ModelWorksheet final : public Worksheet {
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  // The pixels of a stored column (0: a column without a stored entry of its own).
+  std::int32_t StoredColumnPixels(std::int32_t storedColumn) const;
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
   [[gnu::noinline]] const model::Cell* CellAt(std::int32_t row, std::int32_t column) const;
   inline const model::Cell* QuickCell(std::int32_t row, std::int32_t column) const;

@@ -151,6 +151,86 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ConvertOptions& o, const TempDir& d) { o.settingsFile = (d / "settings.dat").string(); },
                  "settings.dat"}));
 
+// A run that fails leaves the previous script as it was, and nothing beside it.
+TEST(ConvertCommand, AFailedRunKeepsThePreviousScript) {
+  TempDir dir;
+  engine::testing_files::WriteBytes(dir / "out.scr", "previous script");
+  const Converted c = Convert(To(kFixtures + "values.xls", dir));  // a cell holds an error value
+  ASSERT_EQ(c.exitCode, kExitErrorValue) << c.err;
+  EXPECT_EQ(ReadBytes(dir / "out.scr"), "previous script");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ConvertCommand, NoOutputReplacesTheWorkbook) {
+  TempDir dir;
+  const std::string original = ReadBytes(kFixtures + "form_borders.xls");
+  const std::filesystem::path book = dir / "book.xls";
+  engine::testing_files::WriteBytes(book, original);
+  std::filesystem::create_symlink(book, dir / "link.scr");
+  std::filesystem::create_hard_link(book, dir / "hard.dxf");
+  const std::vector<std::function<void(ConvertOptions&)>> outputs = {
+      [&](ConvertOptions& o) { o.output = book.string(); },
+      [&](ConvertOptions& o) { o.output = (dir / "link.scr").string(); },
+      [&](ConvertOptions& o) { o.dxf = (dir / "hard.dxf").string(); },
+      [&](ConvertOptions& o) { o.svg = book.string(); },
+      [&](ConvertOptions& o) { o.png = (dir / "link.scr").string(); },
+  };
+  for (const auto& output : outputs) {
+    ConvertOptions options = To(book.string(), dir);
+    output(options);
+    const Converted c = Convert(options);
+    EXPECT_EQ(c.exitCode, kExitOutputFailed) << c.err;
+    EXPECT_NE(c.err.find("出力先が変換するブックそのものです"), std::string::npos) << c.err;
+  }
+  EXPECT_EQ(ReadBytes(book), original);
+
+  // The program folder's scriptC.scr planted as a link to the workbook: the link is replaced.
+  const ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+  std::filesystem::create_directory(dir / "gridwright");
+  std::filesystem::create_symlink(book, dir / "gridwright" / "scriptC.scr");
+  ConvertOptions options;
+  options.workbook = book.string();
+  ASSERT_EQ(Convert(options).exitCode, kExitDone);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "gridwright" / "scriptC.scr"));
+  EXPECT_TRUE(ReadBytes(dir / "gridwright" / "scriptC.scr").ends_with("_ZOOM E\r\n"));
+  EXPECT_EQ(ReadBytes(book), original);
+}
+
+TEST(ConvertCommand, NoScriptWritesNoScriptFileAnywhere) {
+  TempDir dir;
+  const ScopedEnv tmp("TMPDIR", (dir / "tmp").string());
+  std::filesystem::create_directory(dir / "tmp");
+  const ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+  ConvertOptions options;
+  options.workbook = kFixtures + "form_borders.xls";
+  options.noScript = true;
+  options.dxf = (dir / "out.dxf").string();
+  // A link planted where a predictable temporary name would be must not be written through.
+  engine::testing_files::WriteBytes(dir / "victim", "victim");
+  const std::filesystem::path planted = dir / "tmp" / ("gridwright-unwanted-" + std::to_string(::getpid()) + ".scr");
+  std::filesystem::create_symlink(dir / "victim", planted);
+  const Converted c = Convert(options);
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_EQ(c.out.find("script "), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "victim"), "victim");
+  std::filesystem::remove(planted);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "config"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.dxf"));
+}
+
+TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
+  TempDir dir;
+  engine::testing_files::WriteBytes(dir / "file", "");
+  const ScopedEnv config("XDG_CONFIG_HOME", (dir / "file").string());  // a file where the folder's parent should be
+  ConvertOptions options;
+  options.workbook = kFixtures + "form_borders.xls";
+  const Converted c = Convert(options);
+  EXPECT_EQ(c.exitCode, kExitOutputFailed);
+  EXPECT_NE(c.err.find("プログラムのフォルダを作れません: " + (dir / "file" / "gridwright").string() + ": "), std::string::npos)
+      << c.err;
+}
+
 // The reason is given in Japanese, the window's words; the command line adds the reader's
 // detail where it caught the error itself (listing the sheets when no --sheet is given).
 TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {

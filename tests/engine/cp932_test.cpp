@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace gridwright::platform {
@@ -43,6 +47,47 @@ TEST(ToCp932, LongTextWithScatteredUnrepresentableCharacters) {
     expected += "\x95\xb6\x8e\x9a\\U+00E9";
   }
   EXPECT_EQ(ToCp932(utf8, Unrepresentable::UnicodeEscape), expected);
+}
+
+// iconv's own encoding of a text, or nothing when it stops before the end.
+std::optional<std::string> IconvEncoding(std::string_view utf8) {
+  const iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(utf8.size() * 2 + 16, '\0');
+  char* source = const_cast<char*>(utf8.data());
+  std::size_t left = utf8.size();
+  char* target = out.data();
+  std::size_t room = out.size();
+  const std::size_t result = iconv(cd, &source, &left, &target, &room);
+  iconv_close(cd);
+  if (result == static_cast<std::size_t>(-1) || left != 0) return std::nullopt;
+  out.resize(out.size() - room);
+  return out;
+}
+
+// The encoder looks every character up in a table built once: the whole Basic Multilingual
+// Plane in one text must give what iconv gives for that text, and every character iconv
+// refuses its replacement.
+TEST(ToCp932, EqualsIconvOnEveryCharacterOfTheBasicPlane) {
+  std::string representable;
+  int refused = 0;
+  for (char32_t code = 1; code < 0x10000; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    const std::string utf8 = ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
+    if (IconvEncoding(utf8)) {
+      representable += utf8;
+      continue;
+    }
+    ++refused;
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+    ASSERT_EQ(ToCp932(utf8, Unrepresentable::QuestionMark), "?") << static_cast<unsigned>(code);
+    ASSERT_EQ(ToCp932(utf8, Unrepresentable::UnicodeEscape), escape) << static_cast<unsigned>(code);
+  }
+  EXPECT_GT(refused, 40000);
+  const std::optional<std::string> expected = IconvEncoding(representable);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(ToCp932(representable, Unrepresentable::UnicodeEscape), *expected);
+  EXPECT_EQ(ToCp932(representable, Unrepresentable::QuestionMark), *expected);
 }
 
 TEST(FromCp932, DecodesAndReplacesUndecodableBytes) {

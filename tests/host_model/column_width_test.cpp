@@ -42,5 +42,25 @@ TEST(ColumnWidth, SheetColumnsUseColinfoThenStandardThenDefault) {
   EXPECT_EQ(book->Worksheets("b").ColumnWidth(200), 9.29);
 }
 
+TEST(ColumnWidth, PixelWidthsKeepWhatColumnWidthRoundsAway) {
+  WorkbookBuilder gothic(FontSpec{u"ＭＳ Ｐゴシック", 11});
+  gothic.AddSheet(u"s").ColumnWidth(2, 2, 256 * 12).ColumnWidth(3, 3, 100).ColumnWidth(4, 4, 2560, true);
+  gothic.AddSheet(u"t").DefaultColumnWidth(10);
+  auto book = gothic.Build();
+  Worksheet& s = book->Worksheets("s");
+  EXPECT_EQ(s.ColumnPixelWidth(1), 72);  // the default column: 8.38 characters
+  EXPECT_EQ(s.ColumnPixelWidth(2), 96);  // 12 stored characters, padding included
+  // A column narrower than the padding: ColumnWidth says 0, the sheet still draws 3 pixels.
+  EXPECT_EQ(s.ColumnWidth(3), 0);
+  EXPECT_EQ(s.ColumnPixelWidth(3), 3);
+  EXPECT_EQ(s.ColumnPixelWidth(4), 0);  // hidden
+  EXPECT_EQ(book->Worksheets("t").ColumnPixelWidth(7), 88);  // 10 x 8 + 5, up to a multiple of 8
+  // A width set after opening, as the run sets its margin column.
+  s.SetColumnWidth(2, 0);
+  s.SetColumnWidth(5, 8.38);
+  EXPECT_EQ(s.ColumnPixelWidth(2), 0);
+  EXPECT_EQ(s.ColumnPixelWidth(5), 72);
+}
+
 }  // namespace
 }  // namespace gridwright::host

@@ -1,11 +1,10 @@
-// What the three line stages share: which border styles have a layer, the merge-area address,
-// the layer switch in front of a line and the progress step.
+// What the three line stages share: which border styles have a layer, the layer switch in
+// front of a line and the progress step.
 #include <gtest/gtest.h>
 
 #include "engine/lines/border_layer_name.h"
 #include "engine/lines/border_style_table.h"
 #include "engine/lines/line_progress.h"
-#include "engine/lines/merge_area_bounds.h"
 #include "engine/lines/write_border_line.h"
 #include "tests/lines/line_test_run.h"
 
@@ -49,36 +48,6 @@ TEST(BorderLayerName, SelectorPicksLineOrAlternateLayerAndUnknownStylesGetTheEmp
   EXPECT_EQ(BorderLayerName(t.run, 3, 2, BorderEdge::Bottom), "");
   EXPECT_EQ(BorderLayerName(t.run, 3, 3, BorderEdge::Bottom), "");  // no border at all
   EXPECT_EQ(BorderLayerName(t.run, 2, 2, BorderEdge::Right), "");   // another edge of the same cell
-}
-
-TEST(MergeAreaBounds, ReadsTheFourNumbersOfTheAddress) {
-  const host::CellArea area = ParseMergeAreaAddress("R12C3:R14C10");
-  EXPECT_EQ(area.firstRow, 12);
-  EXPECT_EQ(area.firstColumn, 3);
-  EXPECT_EQ(area.lastRow, 14);
-  EXPECT_EQ(area.lastColumn, 10);
-
-  const host::CellArea large = ParseMergeAreaAddress("R65535C254:R65536C256");
-  EXPECT_EQ(large.firstRow, 65535);
-  EXPECT_EQ(large.firstColumn, 254);
-  EXPECT_EQ(large.lastRow, 65536);
-  EXPECT_EQ(large.lastColumn, 256);
-}
-
-TEST(MergeAreaBounds, RefusesTextsNotOfTheAreaForm) {
-  for (const char* text : {"", "R3C2", "R3C2:R5", "R3C2:R5C", "RC2:R5C4", "R3C2-R5C4", "R3Cx:R5C4", "A1:B2"}) {
-    EXPECT_THROW(ParseMergeAreaAddress(text), MalformedMergeAddress) << text;
-  }
-}
-
-TEST(MergeAreaBounds, AsksTheSheetForTheAreaOfTheCell) {
-  LineTestRun t(9, 9);
-  t.sheet.Merge(3, 2, 5, 4);
-  const host::CellArea area = MergeAreaBounds(t.sheet, 4, 3);
-  EXPECT_EQ(area.firstRow, 3);
-  EXPECT_EQ(area.firstColumn, 2);
-  EXPECT_EQ(area.lastRow, 5);
-  EXPECT_EQ(area.lastColumn, 4);
 }
 
 TEST(WriteBorderLine, SwitchesLayerOnlyWhenTheKeyDiffersFromTheCurrentLayer) {

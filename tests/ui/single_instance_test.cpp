@@ -42,6 +42,37 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(nowhere.status(), platform::SingleInstanceLock::Status::Unavailable);
   }
 
+  // A lock that cannot be taken keeps the program from starting: it would otherwise run unguarded.
+  void lockThatCannotBeMadeFailsClosed() {
+    Sandbox sandbox;
+    const std::filesystem::path lockPath = sandbox.programDirectory() / "gridwright.lock";
+    std::filesystem::create_directory(lockPath);
+    platform::SingleInstanceLock folder(sandbox.programDirectory());
+    QCOMPARE(folder.status(), platform::SingleInstanceLock::Status::Unavailable);
+    QVERIFY(folder.reason().starts_with(lockPath.string() + ": "));
+
+    QProcess refused;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    refused.setProcessEnvironment(environment);
+    refused.setProgram(QStringLiteral(GRIDWRIGHT_APP));
+    refused.start();
+    QVERIFY(refused.waitForStarted());
+    // The message box is up (modal): the message is on standard error as well.
+    QByteArray err;
+    const auto told = [&] { return err.append(refused.readAllStandardError()).contains("gridwright.lock"); };
+    QTRY_VERIFY_WITH_TIMEOUT(told(), 20000);
+    refused.kill();
+    refused.waitForFinished(20000);
+    std::filesystem::remove(lockPath);
+
+    // A link at the lock's name is not followed: nothing is created where it points.
+    std::filesystem::create_symlink(sandbox.root() / "elsewhere", lockPath);
+    platform::SingleInstanceLock link(sandbox.programDirectory());
+    QCOMPARE(link.status(), platform::SingleInstanceLock::Status::Unavailable);
+    QVERIFY(!std::filesystem::exists(sandbox.root() / "elsewhere"));
+  }
+
   void runningProgramHoldsTheLockAndAKilledOneReleasesIt() {
     Sandbox sandbox;
     sandbox.InstallAutocad("C:\\Program Files\\AutoCAD 2006\\acad.exe");
