@@ -27,7 +27,7 @@ void DrawingFanOut::Border(const BorderLine& line) {
   ForEach([&](Drawing& d) { d.Border(line); });
 }
 bool DrawingFanOut::WantsFills() const {
-  bool wanted = first_->WantsFills();
+  bool wanted = first_ && first_->WantsFills();
   for (const Drawing* other : others_) wanted = wanted || other->WantsFills();
   return wanted;
 }

@@ -113,7 +113,7 @@ void WriteHeader(DxfGroupWriter& w, const DxfFrame& frame, std::string& out, std
   w.dxfString(9, "$HANDSEED");
   out += "  5\n";
   handleSeedAt = out.size();
-  out.append(kHandleSeedDigits, '0');
+  out += kHandleSeedPlaceholder;
   out += "\n";
   w.dxfString(9, "$INSBASE");
   w.coord(10, 0, 0);

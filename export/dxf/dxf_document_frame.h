@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/dxf/dxf_group_writer.h"
@@ -30,8 +31,10 @@ struct DxfFrame {
   double sheetWidth = 0, sheetHeight = 0;  // the sheet hangs below the origin
 };
 
-// The width of the $HANDSEED value FrameHead leaves for PatchHandleSeed.
+// The width of the $HANDSEED value FrameHead leaves, and what it holds until the end: a seed
+// above every handle a file of this writer can reach.
 inline constexpr std::size_t kHandleSeedDigits = 16;
+inline constexpr std::string_view kHandleSeedPlaceholder = "00000000FFFFFFFF";
 
 // HEADER, TABLES, BLOCKS and the opening of ENTITIES, written at the start: the extents are the
 // sheet's. `handleSeedAt` receives the offset in the returned text of the $HANDSEED value,

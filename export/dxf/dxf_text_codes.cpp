@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/cp932.h"
+
 
 namespace gridwright::dxf {
 namespace {
@@ -106,16 +108,14 @@ std::string EncodeGroupText(std::string_view utf8, bool multiline) {
 }
 
 std::string EncodeGroupName(std::string_view utf8) {
-  std::string name;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x80) {
-      AppendEscaped(name, NextCodePoint(utf8, i));
-      continue;
+  std::string name = platform::ToCp932(utf8, platform::Unrepresentable::QuestionMark);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;  // a trail byte may look like "\\" or "|" but is part of the character
+    } else if (c < 0x20 || std::string_view("<>/\\\":;?*|=`").find(static_cast<char>(c)) != std::string_view::npos) {
+      name[i] = '_';
     }
-    const bool forbidden = c < 0x20 || std::string_view("<>/\\\":;?*|=`").find(static_cast<char>(c)) != std::string_view::npos;
-    name.push_back(forbidden ? '_' : static_cast<char>(c));
-    ++i;
   }
   return name;
 }

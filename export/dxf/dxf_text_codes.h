@@ -28,8 +28,9 @@ double LineSpacingFactor(std::string_view factorText);
 // in a multiline text a line feed is the paragraph code "\P", elsewhere it becomes a blank.
 std::string EncodeGroupText(std::string_view utf8, bool multiline);
 
-// The same for a layer or style name. ASCII characters a symbol-table name cannot hold (those
-// of <>/\":;?*|=` and control characters) become "_", so that CAD programs accept the name.
+// A layer or style name in code page 932, the file's $DWGCODEPAGE: a table name cannot carry
+// the escapes (readers refuse a backslash in it). Characters a name cannot hold (those of
+// <>/\":;?*|=`, control characters and what code page 932 cannot represent) become "_".
 std::string EncodeGroupName(std::string_view utf8);
 
 // A multiline text's content with its relative heights in the documented form "\H0.5x;"
