@@ -213,6 +213,14 @@ std::string FromCp932(std::string_view cp932) {
   return out;
 }
 
+std::optional<std::string> FromCp932Strict(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  if (Cp932ToUtf8().ConvertRun(cp932, out) != cp932.size()) return std::nullopt;
+  return out;
+}
+
 std::string ToUtf8(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size());

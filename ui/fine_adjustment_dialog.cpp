@@ -131,8 +131,14 @@ FineAdjustmentDialog::FineAdjustmentDialog(settings::FineAdjustments& fine, QWid
 }
 
 void FineAdjustmentDialog::keyPressEvent(QKeyEvent* event) {
-  // Enter and Escape do not close the dialog: it closes only through its OK or its frame.
-  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  // Escape closes the dialog like its frame, storing nothing; Enter does not close it (on a
+  // button it presses that button).
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    hide();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
   }
@@ -191,6 +197,9 @@ void FineAdjustmentDialog::AcceptFineAdjustments() {
   if (!textHeight || !left || !right || !justify || !top || !bottom || !columnWidth || !supSub) {
     return Warn(kWrongValueMessage);
   }
+  // A zero factor is refused before anything is stored: a run only ever uses values that passed
+  // these checks (a stored zero would draw a sheet of no width and report success).
+  if (*textHeight == 0 || *columnWidth == 0 || *supSub == 0) return Warn(kWrongValueMessage);
   fine_.textHeightFactor = *textHeight;
   fine_.leftMargin = *left;
   fine_.rightMargin = *right;
@@ -203,11 +212,7 @@ void FineAdjustmentDialog::AcceptFineAdjustments() {
   fine_.supSubHeightFactor = *supSub;
   fine_.underlineEnabled = CheckValue(Check2_);
   fine_.colorTextEnabled = CheckValue(Check3_);
-  if (fine_.textHeightFactor != 0 && fine_.columnWidthFactor != 0 && fine_.supSubHeightFactor != 0) {
-    hide();
-    return;
-  }
-  Warn(kWrongValueMessage);
+  hide();
 }
 
 }  // namespace gridwright::ui
