@@ -16,11 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsXls(const fs::path& path) {
+// The workbooks a folder stands for, by name: what opens them is told by their content.
+bool IsWorkbookName(const fs::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".xls";
+  return extension == ".xls" || extension == ".xlsx" || extension == ".xlsm";
 }
 
 std::string FirstLine(const std::string& text) {
@@ -74,7 +75,7 @@ std::vector<std::string> ExpandWorkbooks(const std::vector<std::string>& inputs)
     }
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(input, error))
-      if (entry.is_regular_file(error) && IsXls(entry.path())) found.push_back(entry.path().string());
+      if (entry.is_regular_file(error) && IsWorkbookName(entry.path())) found.push_back(entry.path().string());
     std::sort(found.begin(), found.end());
     workbooks.insert(workbooks.end(), found.begin(), found.end());
   }
@@ -96,7 +97,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   }
   const std::vector<std::string> workbooks = ExpandWorkbooks(inputs);
   if (workbooks.empty()) {
-    err << "gridwright-cli: 変換する .xls ファイルがありません\n";
+    err << "gridwright-cli: 変換するブック（.xls、.xlsx、.xlsm）がありません\n";
     return kExitUsage;
   }
   // The output options name folders here.

@@ -13,7 +13,8 @@ namespace gridwright::cli {
 // Several workbooks or a folder among the inputs, or every sheet asked for.
 bool IsBatch(const std::vector<std::string>& inputs, bool allSheets);
 
-// The .xls files of the inputs: a folder stands for the .xls files directly in it, by name.
+// The workbooks of the inputs: a folder stands for the .xls, .xlsx and .xlsm files directly
+// in it, by name.
 std::vector<std::string> ExpandWorkbooks(const std::vector<std::string>& inputs);
 
 // "<workbook stem>_<sheet>" with the characters a file name cannot hold replaced by "_".

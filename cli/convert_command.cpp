@@ -29,7 +29,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       "--all-sheets, every workbook and sheet is converted on its own: -o, --dxf, --svg and --png name folders, "
       "the files in them are named <workbook>_<sheet> (with _2, _3, ... where two would share a name), scripts go beside the workbooks without -o, and a "
       "summary line is printed per conversion.");
-  convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
+  convert->add_option("workbook", *inputs, "the workbook(s) (.xls, .xlsx, .xlsm), or folders of them")->required();
   convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
   convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
   convert->add_option("-o,--output", options->output, "the script file to write");

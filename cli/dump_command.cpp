@@ -95,7 +95,7 @@ void AddDumpCommand(CLI::App& app, int& exitCode) {
       "dump", "Show what the reader answers for every cell of a sheet, as JSON lines, in the numbering of a "
               "conversion (the sheet's A1 is R2C2)");
   auto options = std::make_shared<DumpOptions>();
-  command->add_option("BOOK", options->book, "the workbook (.xls)")->required();
+  command->add_option("BOOK", options->book, "the workbook (.xls, .xlsx, .xlsm)")->required();
   command->add_option("SHEET", options->sheet, "the worksheet's name, as listed by `sheets`")->required();
   command->add_option("--range", options->range, "only the cells of R1C1:R2C2 (numbering after the reshaping)");
   AddPasswordFileOption(*command, options->passwordFile);

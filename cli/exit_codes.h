@@ -6,7 +6,7 @@ namespace gridwright::cli {
 enum ExitCode : int {
   kExitDone = 0,
   kExitUsage = 2,               // bad arguments
-  kExitUnreadableWorkbook = 3,  // missing, unreadable, not .xls, encrypted, corrupt
+  kExitUnreadableWorkbook = 3,  // missing, unreadable, not a workbook, encrypted, corrupt
   kExitUnknownSheet = 4,
   kExitProtectedSheet = 5,
   kExitErrorValue = 6,          // a cell holds an error value

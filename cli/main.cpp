@@ -5,7 +5,7 @@
 #include "cli/exit_codes.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Gridwright: an Excel worksheet (.xls) as an AutoCAD script"};
+  CLI::App app{"Gridwright: an Excel worksheet (.xls, .xlsx, .xlsm) as an AutoCAD script"};
   app.require_subcommand(1);
   int exitCode = gridwright::cli::kExitDone;
   gridwright::cli::AddSheetsCommand(app, exitCode);

@@ -15,7 +15,7 @@ void AddSheetsCommand(CLI::App& app, int& exitCode) {
   CLI::App* command = app.add_subcommand("sheets", "List the worksheets of a workbook, one name per line");
   auto path = std::make_shared<std::string>();
   auto passwordFile = std::make_shared<std::string>();
-  command->add_option("BOOK", *path, "the workbook (.xls)")->required();
+  command->add_option("BOOK", *path, "the workbook (.xls, .xlsx, .xlsm)")->required();
   AddPasswordFileOption(*command, *passwordFile);
   command->callback([path, passwordFile, &exitCode] {
     try {

@@ -42,7 +42,7 @@ std::u16string SingleSheetName(const std::filesystem::path& path) {
 std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, const void* data, std::size_t size,
                                            BiffReadOptions options, const PasswordSource& passwords) {
   if (IsZipFile(data, size)) {
-    auto book = ReadPackageWorkbook(data, size, options.namesOnly);
+    auto book = ReadPackageWorkbook(data, size);
     if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
     model::FinalizeWorkbook(*book);
     return book;

@@ -35,7 +35,7 @@ bool IsZipFile(const void* data, std::size_t size) {
          ((bytes[2] == 3 && bytes[3] == 4) || (bytes[2] == 5 && bytes[3] == 6));
 }
 
-std::unique_ptr<model::Workbook> ReadPackageWorkbook(const void* data, std::size_t size, bool namesOnly) {
+std::unique_ptr<model::Workbook> ReadPackageWorkbook(const void* data, std::size_t size) {
   using namespace xlsx;
   const Package package(data, size);
   const std::vector<Relationship> packageRelationships = ReadRelationships(package, "");
@@ -59,7 +59,7 @@ std::unique_ptr<model::Workbook> ReadPackageWorkbook(const void* data, std::size
   ThemeColors theme = DefaultThemeColors();
   SharedStrings strings;
   RunFonts fonts(*book, theme);
-  if (!namesOnly) {
+  {
     if (const Relationship* r = FindRelationship(relationships, "theme"); r != nullptr && package.Has(r->target))
       theme = ReadTheme(package, r->target);
     if (const Relationship* r = FindRelationship(relationships, "styles"); r != nullptr && package.Has(r->target))
@@ -80,7 +80,7 @@ std::unique_ptr<model::Workbook> ReadPackageWorkbook(const void* data, std::size
     model::Sheet sheet;
     sheet.nameUtf8 = entry.name;
     sheet.name = platform::ToUtf16(entry.name);
-    if (!namesOnly) ReadWorksheet(package, r->target, strings, fonts, *book, sheet);
+    ReadWorksheet(package, r->target, strings, fonts, *book, sheet);
     book->sheets.push_back(std::move(sheet));
   }
   return book;

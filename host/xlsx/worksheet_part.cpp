@@ -128,7 +128,7 @@ class WorksheetHandler final : public XmlHandler {
 
  private:
   [[noreturn]] void FailCell(const std::string& what) const {
-    FailPart(part_, "has a cell " + Name(cell_) + " " + what);
+    FailPart(part_, "has a cell " + Name(cell_) + " that " + what);
   }
 
   static std::string Name(const CellReference& r) {
@@ -255,8 +255,9 @@ class WorksheetHandler final : public XmlHandler {
         cell.kind = model::StoredKind::Text;
         cell.text = book_.AddString(PackageText(value_), {});
       }
-    } else if (!hasValue_) {
-      // A formula without a cached result shows nothing, yet is content for End(xlUp).
+    } else if (!hasValue_ || (type_ != "str" && Trimmed(value_).empty())) {
+      // A formula without a cached result (no <v>, or an empty one) shows nothing, yet is
+      // content for End(xlUp).
       if (hasFormula_) {
         cell.kind = model::StoredKind::Text;
         cell.text = EmptyString();
@@ -284,9 +285,7 @@ class WorksheetHandler final : public XmlHandler {
       cell.number = serial;
     } else {
       double number = 0;
-      if (Trimmed(value_).empty()) {
-        // <v/>: no value
-      } else if (!ParseDouble(value_, number)) {
+      if (!ParseDouble(value_, number)) {
         FailCell("holds a number \"" + value_.substr(0, 40) + "\" that is none");
       } else if (std::isfinite(number)) {
         cell.kind = model::StoredKind::Number;
