@@ -1,5 +1,7 @@
 #include "host/xlsx/cell_reference.h"
 
+#include <string>
+
 #include "host/worksheet.h"
 
 namespace gridwright::host::xlsx {
@@ -30,6 +32,23 @@ bool ParseCellReference(std::string_view text, CellReference& out) {
   return true;
 }
 
+namespace {
+
+// "A" of a whole-column reference or "3" of a whole-row one, as the cell of its first or last row.
+bool ParseLineReference(std::string_view text, bool last, CellReference& out) {
+  if (text.empty()) return false;
+  const bool digits = text.find_first_not_of("$0123456789") == std::string_view::npos;
+  const bool letters = text.find_first_not_of("$ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+  if (digits) {
+    // A row: from column A to the last one.
+    return ParseCellReference(std::string(last ? "XFD" : "A") + std::string(text), out);
+  }
+  if (letters) return ParseCellReference(std::string(text) + (last ? "1048576" : "1"), out);
+  return false;
+}
+
+}  // namespace
+
 bool ParseAreaReference(std::string_view text, CellReference& first, CellReference& last) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) {
@@ -37,7 +56,10 @@ bool ParseAreaReference(std::string_view text, CellReference& first, CellReferen
     last = first;
     return true;
   }
-  return ParseCellReference(text.substr(0, colon), first) && ParseCellReference(text.substr(colon + 1), last);
+  const std::string_view from = text.substr(0, colon), to = text.substr(colon + 1);
+  if (ParseCellReference(from, first) && ParseCellReference(to, last)) return true;
+  // Whole columns ("A:C") or whole rows ("2:4").
+  return ParseLineReference(from, false, first) && ParseLineReference(to, true, last);
 }
 
 }  // namespace gridwright::host::xlsx

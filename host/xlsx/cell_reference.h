@@ -13,7 +13,7 @@ struct CellReference {
 
 // False for a malformed reference or one beyond the package grid (XFD1048576).
 bool ParseCellReference(std::string_view text, CellReference& out);
-// "A1:C3", or one cell ("B2", its own area).
+// "A1:C3", one cell ("B2", its own area), whole columns ("A:C") or whole rows ("2:4").
 bool ParseAreaReference(std::string_view text, CellReference& first, CellReference& last);
 
 }  // namespace gridwright::host::xlsx

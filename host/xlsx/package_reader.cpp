@@ -72,10 +72,10 @@ std::unique_ptr<model::Workbook> ReadPackageWorkbook(const void* data, std::size
 
   std::set<std::string> names;
   for (const SheetEntry& entry : workbook.sheets) {
+    // A sheet without a part of its own (an old macro or module sheet that a writer kept in
+    // the list) is not a worksheet, like chart, dialog and macro sheets.
     const Relationship* r = FindRelationshipById(relationships, entry.relationshipId);
-    if (r == nullptr)
-      FailPart(workbookPart, "names a sheet \"" + entry.name + "\" without a relationship (" + entry.relationshipId + ")");
-    if (r->type != "worksheet") continue;  // chart, dialog and macro sheets are not worksheets
+    if (r == nullptr || r->type != "worksheet") continue;
     if (!names.insert(entry.name).second) continue;  // each name once
     model::Sheet sheet;
     sheet.nameUtf8 = entry.name;

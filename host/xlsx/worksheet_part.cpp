@@ -138,7 +138,7 @@ class WorksheetHandler final : public XmlHandler {
   }
 
   std::uint16_t Format(const XmlAttribute* s, const char* what) const {
-    if (s == nullptr) return 0;
+    if (s == nullptr || s->value.empty()) return 0;  // s="": the default format, as Excel reads it
     std::int64_t index = 0;
     if (!ParseInt(s->value, index) || index < 0 || static_cast<std::uint64_t>(index) >= book_.xfs.size())
       FailPart(part_, std::string("has ") + what + " naming cell format " + std::string(s->value) + " of " +
@@ -339,7 +339,30 @@ class WorksheetHandler final : public XmlHandler {
 
 }  // namespace
 
+namespace {
+
+// An ISO 8601 duration of a time of day ("PT12H30M0.5S"), as some writers store times.
+bool IsoDurationSerial(std::string_view text, double& serial) {
+  if (text.substr(0, 2) != "PT" || text.size() < 4) return false;
+  double seconds = 0;
+  std::size_t at = 2;
+  while (at < text.size()) {
+    const std::size_t end = text.find_first_of("HMS", at);
+    if (end == std::string_view::npos || end == at) return false;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, value);
+    if (error != std::errc() || stop != text.data() + end || value < 0) return false;
+    seconds += value * (text[end] == 'H' ? 3600 : text[end] == 'M' ? 60 : 1);
+    at = end + 1;
+  }
+  serial = seconds / 86400.0;
+  return true;
+}
+
+}  // namespace
+
 bool IsoDateSerial(std::string_view text, bool date1904, double& serial) {
+  if (IsoDurationSerial(text, serial)) return true;
   const auto number = [&](std::size_t at, std::size_t length, int& out) {
     if (at + length > text.size()) return false;
     out = 0;

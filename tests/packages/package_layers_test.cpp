@@ -73,6 +73,10 @@ TEST(PackageReferences, CellsAndAreasWithinTheGrid) {
   ASSERT_TRUE(ParseAreaReference("C3", first, last));
   EXPECT_EQ(last.column, 3);
   EXPECT_FALSE(ParseAreaReference("A1:XFE2", first, last));
+  ASSERT_TRUE(ParseAreaReference("B:C", first, last));  // whole columns
+  EXPECT_EQ((std::pair{first.row, last.row}), (std::pair{1, 1048576}));
+  ASSERT_TRUE(ParseAreaReference("2:4", first, last));  // whole rows
+  EXPECT_EQ((std::pair{first.column, last.column}), (std::pair{1, 16384}));
 }
 
 TEST(PackageTexts, EscapesAndSurrogatePairs) {
@@ -105,6 +109,7 @@ TEST(PackageDates, IsoDatesAsSerials) {
       {"1900-03-01", false, 61},
       {"1904-01-02", true, 1},
       {"T06:00:00", false, 0.25},
+      {"PT12H30M0S", false, 0.5208333333333334},  // a duration, as some writers store a time
   };
   for (const Case& c : cases) {
     double serial = -1;
