@@ -18,6 +18,12 @@
 namespace gridwright::host::biff {
 namespace {
 
+// A block number as the key derivations hash it: four bytes, little-endian.
+std::array<std::uint8_t, 4> BlockBytes(std::uint32_t block) {
+  return {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block >> 16),
+          static_cast<std::uint8_t>(block >> 24)};
+}
+
 constexpr char kDefaultPassword[] = "VelvetSweatshop";  // Excel opens such a file without asking
 constexpr std::size_t kBlockSize = 1024;
 
@@ -263,12 +269,10 @@ class Rc4Md5 final : public Rc4Blocks {
 
  private:
   void BlockKey(std::uint32_t block, std::uint8_t* key, std::size_t& keySize) const override {
-    const std::uint8_t blockBytes[4] = {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8),
-                                        static_cast<std::uint8_t>(block >> 16), static_cast<std::uint8_t>(block >> 24)};
     md5_ctx md5;
     md5_init(&md5);
     md5_update(&md5, 5, base_.data());
-    md5_update(&md5, 4, blockBytes);
+    md5_update(&md5, 4, BlockBytes(block).data());
     md5_digest(&md5, MD5_DIGEST_SIZE, key);
     keySize = 16;
   }
@@ -301,12 +305,10 @@ class Rc4CryptoApi final : public Rc4Blocks {
 
  private:
   void BlockKey(std::uint32_t block, std::uint8_t* key, std::size_t& keySize) const override {
-    const std::uint8_t blockBytes[4] = {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8),
-                                        static_cast<std::uint8_t>(block >> 16), static_cast<std::uint8_t>(block >> 24)};
     sha1_ctx sha;
     sha1_init(&sha);
     sha1_update(&sha, SHA1_DIGEST_SIZE, base_.data());
-    sha1_update(&sha, 4, blockBytes);
+    sha1_update(&sha, 4, BlockBytes(block).data());
     sha1_digest(&sha, SHA1_DIGEST_SIZE, key);
     // A 40-bit key is used as 16 bytes, the last 11 of them zero.
     if (keyBytes_ == 5) std::memset(key + 5, 0, 11);
