@@ -14,6 +14,7 @@
 #ifdef GRIDWRIGHT_HAVE_PICTURE
 #include "export/picture/picture_drawing.h"
 #endif
+#include "cli/password_source.h"
 #include "host/workbook.h"
 #include "platform/atomic_output_file.h"
 #include "platform/program_directory.h"
@@ -83,6 +84,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.mtextOnly) window.Option1Multiline = *options.mtextOnly;
   window.look = options.look;
 
+  CommandLinePasswords ownPasswords(options.passwordFile, options.workbook);
+  const host::PasswordSource& passwords = options.passwords != nullptr ? *options.passwords : ownPasswords.source();
+
   // The workbook and its sheet, as the window's choice would hold them.
   window.TextA = options.workbook;
   window.Label1 = std::string(1, ' ').append(std::filesystem::path(options.workbook).filename().string());
@@ -90,7 +94,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     window.List1Items = {options.sheet};
   } else {
     try {
-      window.List1Items = host::ListSheets(options.workbook);
+      window.List1Items = host::ListSheets(options.workbook, passwords);
     } catch (const host::WorkbookReadError& error) {
       err << "gridwright-cli: ブックを開けません: " << options.workbook << " (" << ReadErrorReason(error) << ")\n";
       return kExitUnreadableWorkbook;
@@ -137,6 +141,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
   run.launchAutocad = options.launch;
+  run.passwords = passwords;
   const bool release2015 = options.scriptForm.empty() ? options.launch && settings::RemembersTextJustification(autocad)
                                                       : options.scriptForm == "2015";
   run.scriptForm = release2015 ? engine::ScriptForm::Release2015 : engine::ScriptForm::Classic;
@@ -150,13 +155,16 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   }
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
-    dxfWriter = std::make_unique<dxf::DxfDrawing>(options.dxf);
+    dxfWriter = std::make_unique<dxf::DxfDrawing>(dxf::DxfOptions{
+        options.dxf, dxf::DxfProfile::Full,
+        options.scriptStyleNames ? dxf::DxfStyleNames::Script : dxf::DxfStyleNames::Readers, !options.noFills,
+        options.fillLayer});
     run.extraDrawings.push_back(dxfWriter.get());
   }
 #ifdef GRIDWRIGHT_HAVE_PICTURE
   std::unique_ptr<picture::PictureDrawing> pictureWriter;
   if (!options.svg.empty() || !options.png.empty()) {
-    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth});
+    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth, !options.noFills});
     run.extraDrawings.push_back(pictureWriter.get());
   }
 #else

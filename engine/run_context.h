@@ -10,6 +10,7 @@
 #include "engine/text_measure.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
+#include "host/password.h"
 #include "settings/fine_adjustments.h"
 
 namespace gridwright::engine {
@@ -29,6 +30,9 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // Asked when the workbook is encrypted with a password of its own (empty: such a workbook
+  // is refused).
+  host::PasswordSource passwords;
   // The AutoCAD the script is written for.
   ScriptForm scriptForm = ScriptForm::Classic;
   // The user named the script's path (-o): a symbolic link there is followed. The program

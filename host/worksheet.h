@@ -7,6 +7,8 @@
 // and column 1 come first).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,12 @@ struct CharacterFont {
   bool superscript = false;
   bool subscript = false;
   std::int32_t underline = -4142;  // -4142 none, 2 single, -4119 double, 4 single accounting, 5 double accounting
+
+  // The same answers, the size to the bit (so that fonts the same here are written alike).
+  bool SameAs(const CharacterFont& other) const {
+    return std::bit_cast<std::uint32_t>(size) == std::bit_cast<std::uint32_t>(other.size) && color == other.color &&
+           superscript == other.superscript && subscript == other.subscript && underline == other.underline;
+  }
 };
 
 // `Interior` of a cell: its fill as one colour. A solid fill answers its colour; a pattern
@@ -82,7 +90,7 @@ class R1C1Address {
   std::string str() const { return std::string(view()); }
 
  private:
-  char text_[32];
+  char text_[4 * 12 + 1];  // four numbers of up to 11 characters, their letters and the colon
   std::uint8_t length_ = 0;
 };
 
@@ -136,6 +144,18 @@ class Worksheet {
   // Borders(index).LineStyle and .Weight, index 5 ... 10; shared edges are reported by both cells.
   virtual std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
   virtual std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
+  // Both answers for the six indexes at once, in index order (the dump asks all of every cell).
+  struct BorderAnswer {
+    std::int32_t lineStyle, weight;
+  };
+  using BorderAnswers = std::array<BorderAnswer, kEdgeRight - kDiagonalDown + 1>;
+  virtual BorderAnswers Borders(std::int32_t row, std::int32_t column) const {
+    BorderAnswers answers;
+    for (std::int32_t index = kDiagonalDown; index <= kEdgeRight; ++index)
+      answers[static_cast<std::size_t>(index - kDiagonalDown)] = {BorderLineStyle(row, column, index),
+                                                                  BorderWeight(row, column, index)};
+    return answers;
+  }
 
   // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
   virtual double RowHeight(std::int32_t row) const = 0;
@@ -150,6 +170,16 @@ class Worksheet {
 
   // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
   virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;
+  // The last character, up to `length`, of the stretch from `start` on that has one font
+  // throughout (the dump writes a text's fonts as such stretches). The default asks each
+  // character's font.
+  virtual std::int32_t SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
+                                     std::int32_t length) const {
+    const CharacterFont font = CharacterFontAt(row, column, start);
+    std::int32_t last = start;
+    while (last < length && CharacterFontAt(row, column, last + 1).SameAs(font)) ++last;
+    return last;
+  }
 
   // Interior of the cell's own format (a merged area shows the interior of its first cell).
   // The default answers no fill, for sheets that have none.

@@ -26,6 +26,8 @@ std::optional<std::string> FromCp932Strict(std::string_view cp932);
 
 // UTF-16 <-> UTF-8 (lone surrogates become U+FFFD).
 std::string ToUtf8(std::u16string_view utf16);
+// The same, appended to `out`.
+void AppendUtf8(std::u16string_view utf16, std::string& out);
 std::u16string ToUtf16(std::string_view utf8);
 
 }  // namespace gridwright::platform

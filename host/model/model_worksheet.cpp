@@ -134,7 +134,8 @@ std::uint16_t ModelWorksheet::XfIndexAt(std::int32_t row, std::int32_t column) c
 }
 
 const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) const {
-  return book_.xfs[XfIndexAt(row, column)];
+  const std::int32_t quick = QuickXfIndex(row, column);
+  return book_.xfs[quick >= 0 ? static_cast<std::size_t>(quick) : XfIndexAt(row, column)];
 }
 
 CellValue ModelWorksheet::Value(std::int32_t row, std::int32_t column) const {
@@ -321,6 +322,19 @@ std::int32_t ModelWorksheet::BorderWeight(std::int32_t row, std::int32_t column,
   return kLineAnswers[quick >= 0 ? static_cast<std::size_t>(quick) : BorderCode(row, column, index)].weight;
 }
 
+Worksheet::BorderAnswers ModelWorksheet::Borders(std::int32_t row, std::int32_t column) const {
+  const std::int32_t quick = QuickXfIndex(row, column);
+  const std::array<std::uint8_t, 6>& own =
+      borderCodes_[quick >= 0 ? static_cast<std::size_t>(quick) : XfIndexAt(row, column)];
+  BorderAnswers answers;
+  for (std::size_t slot = 0; slot < own.size(); ++slot) {
+    const auto index = static_cast<std::int32_t>(slot) + kDiagonalDown;
+    const std::uint8_t code = own[slot] != 0 || index <= kDiagonalUp ? own[slot] : SharedEdgeCode(row, column, index);
+    answers[slot] = {kLineAnswers[code].style, kLineAnswers[code].weight};
+  }
+  return answers;
+}
+
 double ModelWorksheet::RowHeight(std::int32_t row) const {
   if (row < 1 || row > kMaxRows) return 0;
   const AxisMap::Position position = rows_.Find(row);
@@ -370,6 +384,21 @@ CharacterFont ModelWorksheet::CharacterFontAt(std::int32_t row, std::int32_t col
     }
   }
   return book_.fonts[XfAt(row, column).font].answer;
+}
+
+// A text's font changes only where one of its stored runs begins.
+std::int32_t ModelWorksheet::SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
+                                           std::int32_t length) const {
+  const model::Cell* cell = CellAt(row, column);
+  if (cell == nullptr || cell->kind != model::StoredKind::Text) return std::max(start, length);
+  const model::StringEntry& entry = book_.strings[cell->text];
+  const auto begin = book_.runs.begin() + entry.firstRun;
+  const auto end = begin + entry.runCount;
+  const std::int32_t position = start > 0 ? start - 1 : 0;
+  const auto next = std::upper_bound(begin, end, position, [](std::int32_t p, const model::Run& run) { return p < run.start; });
+  // The next run begins at 0-based `next->start`: the stretch ends at the character before it,
+  // whose 1-based number that is.
+  return std::max(start, next == end ? length : std::min<std::int32_t>(next->start, length));
 }
 
 std::string_view ModelWorksheet::NumberFormatLocal(std::int32_t row, std::int32_t column) const {

@@ -26,10 +26,13 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t Orientation(std::int32_t row, std::int32_t column) const override;
   std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const override;
+  BorderAnswers Borders(std::int32_t row, std::int32_t column) const override;
   double RowHeight(std::int32_t row) const override;
   double ColumnWidth(std::int32_t column) const override;
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
+  std::int32_t SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
+                             std::int32_t length) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
   CellInterior Interior(std::int32_t row, std::int32_t column) const override;
   void DeleteColumns(std::int32_t first, std::int32_t last) override;

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 FailureKind::WorkbookUnreadable, {kFixtures + "nothing here.xls (ファイルがありません。)"}},
                     FailureCase{"encrypted workbook", kFixtures + "bad/encrypted.xls", "Sheet1", false,
                                 FailureKind::WorkbookUnreadable,
-                                {kFixtures + "bad/encrypted.xls (パスワードで保護（暗号化）されています。)"}},
+                                {kFixtures + "bad/encrypted.xls (パスワードで保護されています。パスワードを入力しないと開けません。)"}},
                     FailureCase{"not a workbook", kFixtures + "bad/text.xls", "Sheet1", false,
                                 FailureKind::WorkbookUnreadable,
                                 {kFixtures + "bad/text.xls (Excel 97-2003 形式（.xls）のファイルではありません。)"}},

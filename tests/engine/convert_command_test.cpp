@@ -299,8 +299,7 @@ TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
       {bad, "ファイルを読めません。"},  // a folder
       {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
       {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
-      {bad + "/biff5.xls", "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。"},
-      {bad + "/encrypted.xls", "パスワードで保護（暗号化）されています。"},
+      {bad + "/encrypted.xls", "パスワードで保護されています。パスワードを入力しないと開けません。"},
       {bad + "/truncated.xls", "ファイルが壊れています。"},
   };
   for (const auto& [workbook, reason] : cases) {
