@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/model/axis_map.h"
+#include "host/model/merge_index.h"
 #include "host/model/workbook_model.h"
 #include "host/worksheet.h"
 
@@ -46,11 +47,6 @@ class ModelWorksheet final : public Worksheet {
   CellArea UsedArea() const;
 
  private:
-  struct MergeSpan {
-    std::int32_t firstRow, lastRow;
-    std::uint32_t area;
-  };
-
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
@@ -65,18 +61,15 @@ class ModelWorksheet final : public Worksheet {
   inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
-  const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
-  void IndexMerges();
 
   const model::Workbook& book_;
   const model::Sheet& sheet_;
   AxisMap rows_{kMaxRows};
   AxisMap columns_{kMaxColumns};
   std::vector<std::uint32_t> rowIndex_;  // stored row -> index into the sheet's rows + 1 (0: none)
-  std::vector<CellArea> merges_;  // in the current numbering
-  std::vector<std::vector<MergeSpan>> mergesByColumn_;
+  MergeIndex merges_;  // the merged areas in the current numbering
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;
