@@ -7,6 +7,7 @@
 #include "host/model/column_width.h"
 #include "host/model/number_formats.h"
 #include "host/model/palette.h"
+#include "platform/cp932.h"
 
 namespace gridwright::host::model {
 namespace {
@@ -22,13 +23,21 @@ std::int32_t UnderlineConstant(std::uint8_t underline) {
 }
 
 void ResolveFonts(Workbook& book) {
-  if (book.fonts.empty()) book.fonts.push_back(Font{u"ＭＳ Ｐゴシック", 220, 0x7FFF, 0, 0, {}});
+  if (book.fonts.empty()) {
+    Font standard;
+    standard.name = u"ＭＳ Ｐゴシック";
+    book.fonts.push_back(std::move(standard));
+  }
   for (Font& font : book.fonts) {
     font.answer.size = static_cast<float>(font.heightTwips) / 20.0f;
     font.answer.color = PaletteColorNumber(book.palette, font.colorIndex);
     font.answer.superscript = font.escapement == 1;
     font.answer.subscript = font.escapement == 2;
     font.answer.underline = UnderlineConstant(font.underline);
+    font.answer.bold = font.bold;
+    font.answer.italic = font.italic;
+    font.nameUtf8 = platform::ToUtf8(font.name);
+    font.answer.name = font.nameUtf8;  // the fonts stay where they are from here on
   }
   const Font& first = book.fonts.front();
   book.maxDigitWidth = MaxDigitWidth(first.name, first.heightTwips / 20.0);
