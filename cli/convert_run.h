@@ -35,6 +35,7 @@ struct ConvertOptions {
   std::string png;
   int pngWidth = 1600;
   bool noScript = false;
+  bool progress = true;  // the run's progress on a terminal (a batch shows its own instead)
   // The password of an encrypted workbook: the first line of this file; empty: asked on the
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.
   std::string passwordFile;
