@@ -85,7 +85,7 @@ Form1::Form1(std::filesystem::path programDirectory, QWidget* parent)
       listSheets_([](const std::filesystem::path& path) { return host::ListSheets(path); }),
       openDocument_(OpenWithDesktop) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8("  Ｇｒｉｄｗｒｉｇｈｔ"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "  Ｇｒｉｄｗｒｉｇｈｔ")));
   setWindowIcon(ProgramIcon());
   setFont(JapaneseFont(kGothicProportional));
   setAcceptDrops(true);
@@ -138,16 +138,16 @@ void Form1::BuildControls() {
   client_->setFixedSize(TwipsSize(6120, 4185));
   pickOnly_ = new PickOnlyFilter(this);
 
-  Label21_ = MakeLabel(client_, "Label21", "Excelファイル Drag ＆ Drop", TwipsRect(120, 150, 2775, 210));
+  Label21_ = MakeLabel(client_, "Label21", QT_TRANSLATE_NOOP("Gridwright", "Excelファイル Drag ＆ Drop"), TwipsRect(120, 150, 2775, 210));
   Label1_ = new ElidedLabel(client_);
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setGeometry(TwipsRect(120, 370, 3615, 350));
   Label1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Label1_->setAutoFillBackground(true);
   Label1_->setBackgroundRole(QPalette::Base);
-  auto* browse = MakeButton(client_, "Command1", "参照", TwipsRect(3840, 370, 900, 375));
+  auto* browse = MakeButton(client_, "Command1", QT_TRANSLATE_NOOP("Gridwright", "参照"), TwipsRect(3840, 370, 900, 375));
   connect(browse, &QPushButton::clicked, this, &Form1::ChooseWorkbookWithDialog);
-  Label20_ = MakeLabel(client_, "Label20", "SHEET", TwipsRect(120, 780, 735, 210));
+  Label20_ = MakeLabel(client_, "Label20", QT_TRANSLATE_NOOP("Gridwright", "SHEET"), TwipsRect(120, 780, 735, 210));
   List1_ = new QListWidget(client_);
   List1_->setObjectName(QStringLiteral("List1"));
   List1_->setGeometry(TwipsRect(120, 990, 2295, 960));
@@ -158,20 +158,20 @@ void Form1::BuildControls() {
   });
 
   const QFont mincho = JapaneseFont(kMinchoProportional);
-  auto* version = MakeButton(client_, "VERS", "Ver", TwipsRect(3840, 30, 900, 330));
+  auto* version = MakeButton(client_, "VERS", QT_TRANSLATE_NOOP("Gridwright", "Ver"), TwipsRect(3840, 30, 900, 330));
   version->setFont(mincho);
   connect(version, &QPushButton::clicked, this, [this] { about_->Open(); });
-  auto* end = MakeButton(client_, "ProgEND", "END", TwipsRect(5030, 30, 1080, 330));
+  auto* end = MakeButton(client_, "ProgEND", QT_TRANSLATE_NOOP("Gridwright", "END"), TwipsRect(5030, 30, 1080, 330));
   end->setFont(mincho);
   connect(end, &QPushButton::clicked, this, &Form1::SaveAndEnd);
-  auto* fine = MakeButton(client_, "Command2", "微調整", TwipsRect(5030, 760, 1080, 330));
+  auto* fine = MakeButton(client_, "Command2", QT_TRANSLATE_NOOP("Gridwright", "微調整"), TwipsRect(5030, 760, 1080, 330));
   connect(fine, &QPushButton::clicked, this, [this] { form2_->OpenFineAdjustments(); });
 
-  auto* textType = MakeFrame(client_, "Frame1", "ＡｕｔｏＣＡＤ文字タイプ", TwipsRect(2640, 1090, 3360, 855));
-  Option1_[0] = new QRadioButton(QString::fromUtf8("ダイナミックＴＥＸＴ＋マルチＴＥＸＴ"), textType);
+  auto* textType = MakeFrame(client_, "Frame1", QT_TRANSLATE_NOOP("Gridwright", "ＡｕｔｏＣＡＤ文字タイプ"), TwipsRect(2640, 1090, 3360, 855));
+  Option1_[0] = new QRadioButton(Tr(QT_TRANSLATE_NOOP("Gridwright", "ダイナミックＴＥＸＴ＋マルチＴＥＸＴ")), textType);
   Option1_[0]->setObjectName(QStringLiteral("Option1(0)"));
   Option1_[0]->setGeometry(TwipsRect(120, 260, 3090, 255));
-  Option1_[1] = new QRadioButton(QString::fromUtf8("マルチＴＥＸＴのみ（推奨）"), textType);
+  Option1_[1] = new QRadioButton(Tr(QT_TRANSLATE_NOOP("Gridwright", "マルチＴＥＸＴのみ（推奨）")), textType);
   Option1_[1]->setObjectName(QStringLiteral("Option1(1)"));
   Option1_[1]->setGeometry(TwipsRect(120, 530, 3090, 255));
   connect(Option1_[1], &QRadioButton::toggled, this, [this](bool on) { window_.Option1Multiline = on; });
@@ -183,15 +183,15 @@ void Form1::BuildControls() {
   ProgressBar1_->setTextVisible(false);
   Label100_ = MakeLabel(client_, "Label100", "", TwipsRect(5270, 2040, 720, 255));
 
-  auto* layers = MakeFrame(client_, "Frame2", "描画 画層名", TwipsRect(135, 2400, 2775, 975));
-  MakeLabel(layers, "Label22", "【文字】", TwipsRect(230, 300, 680, 210));
-  MakeLabel(layers, "Label23", "【罫線】", TwipsRect(230, 650, 680, 210));
+  auto* layers = MakeFrame(client_, "Frame2", QT_TRANSLATE_NOOP("Gridwright", "描画 画層名"), TwipsRect(135, 2400, 2775, 975));
+  MakeLabel(layers, "Label22", QT_TRANSLATE_NOOP("Gridwright", "【文字】"), TwipsRect(230, 300, 680, 210));
+  MakeLabel(layers, "Label23", QT_TRANSLATE_NOOP("Gridwright", "【罫線】"), TwipsRect(230, 650, 680, 210));
   GASO_T_ = MakeTextBox(client_, "GASO_T", TwipsRect(1080, 2640, 1695, 320));
   GASO_K_ = MakeTextBox(client_, "GASO_K", TwipsRect(1080, 3000, 1695, 320));
-  auto* styles = MakeFrame(client_, "Frame3", "文字スタイル", TwipsRect(3000, 2400, 3000, 975));
-  MakeLabel(styles, "Label2", "【横文字】", TwipsRect(220, 300, 975, 210));
+  auto* styles = MakeFrame(client_, "Frame3", QT_TRANSLATE_NOOP("Gridwright", "文字スタイル"), TwipsRect(3000, 2400, 3000, 975));
+  MakeLabel(styles, "Label2", QT_TRANSLATE_NOOP("Gridwright", "【横文字】"), TwipsRect(220, 300, 975, 210));
   T_YOKO_ = MakeTextBox(styles, "T_YOKO", TwipsRect(1170, 240, 1695, 320));
-  MakeLabel(styles, "Label3", "【縦文字】", TwipsRect(220, 650, 975, 210));
+  MakeLabel(styles, "Label3", QT_TRANSLATE_NOOP("Gridwright", "【縦文字】"), TwipsRect(220, 650, 975, 210));
   T_TATE_ = MakeTextBox(styles, "T_TATE", TwipsRect(1170, 600, 1695, 320));
   connect(GASO_T_, &QLineEdit::textChanged, this, [this](const QString& t) { window_.GASO_T = t.toStdString(); });
   connect(GASO_K_, &QLineEdit::textChanged, this, [this](const QString& t) { window_.GASO_K = t.toStdString(); });
@@ -199,7 +199,7 @@ void Form1::BuildControls() {
   connect(T_TATE_, &QLineEdit::textChanged, this, [this](const QString& t) { window_.T_TATE = t.toStdString(); });
 
   Label4_ = MakeLabel(client_, "Label4", "", TwipsRect(240, 3470, 2160, 255));
-  auto* fontFrame = MakeFrame(client_, "Frame5", "フォント名", TwipsRect(3000, 3500, 1910, 620));
+  auto* fontFrame = MakeFrame(client_, "Frame5", QT_TRANSLATE_NOOP("Gridwright", "フォント名"), TwipsRect(3000, 3500, 1910, 620));
   Combo1_ = new QComboBox(fontFrame);
   Combo1_->setObjectName(QStringLiteral("Combo1"));
   Combo1_->setGeometry(TwipsRect(240, 240, 1575, 315));
@@ -208,9 +208,9 @@ void Form1::BuildControls() {
   connect(Combo1_, &QComboBox::currentTextChanged, this,
           [this](const QString& t) { window_.Combo1 = t.toStdString(); });
 
-  auto* autocad = MakeButton(client_, "ECO", "環境設定", TwipsRect(120, 3760, 1215, 330));
+  auto* autocad = MakeButton(client_, "ECO", QT_TRANSLATE_NOOP("Gridwright", "環境設定"), TwipsRect(120, 3760, 1215, 330));
   connect(autocad, &QPushButton::clicked, this, [this] { form3_->Open(); });
-  auto* start = MakeButton(client_, "STARTProg", "変換", TwipsRect(4930, 3390, 1050, 700));
+  auto* start = MakeButton(client_, "STARTProg", QT_TRANSLATE_NOOP("Gridwright", "変換"), TwipsRect(4930, 3390, 1050, 700));
   start->setFont(JapaneseFont(kMinchoProportional, 20, true));
   connect(start, &QPushButton::clicked, this, &Form1::StartConversion);
 
@@ -482,11 +482,9 @@ void Form1::ShowPreview() {
   SetWindowEnabled(true);
   ShowChoices();
   if (!preview.failure.empty()) ShowMessage(preview.failure, kConfirmTitle, engine::MessageIcon::Exclamation);
-  if (preview.drawing) {
-    preview_->ShowDrawing(std::move(*preview.drawing), Text(window_.SelectedSheet()));
-    return;
-  }
+  // Back in the main window after the preview, the user finds the focus where it was.
   RestoreFocus(focused);
+  if (preview.drawing) preview_->ShowDrawing(std::move(*preview.drawing), Text(window_.SelectedSheet()));
 }
 
 void Form1::SaveAndEnd() {

@@ -2,6 +2,7 @@
 // question the window asks, with Yes and No.
 #pragma once
 
+#include <QtGlobal>
 #include <string_view>
 
 #include "engine/user_interface.h"
@@ -10,7 +11,7 @@ class QWidget;
 
 namespace gridwright::ui {
 
-inline constexpr const char* kConfirmTitle = "確認";
+inline constexpr const char* kConfirmTitle = QT_TRANSLATE_NOOP("Gridwright", "確認");
 
 // Modal; returns when the user has pressed OK. CR LF in the text breaks the line. The text and
 // the title are shown in the language in use (a text without a translation as it is).
