@@ -38,6 +38,7 @@ struct ConvertOptions {
   std::string fillLayer = "FILL";  // the DXF layer of the fills
   bool scriptStyleNames = false;   // --dxf-style-names script: the DXF's text styles as the script's
   bool noScript = false;
+  bool progress = true;  // the run's progress on a terminal (a batch shows its own instead)
   // The password of an encrypted workbook: the first line of this file; empty: asked on the
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.
   std::string passwordFile;

@@ -48,6 +48,9 @@ struct CellFormatSpec {
   std::uint8_t horizontal = 0;
   std::uint8_t vertical = 2;
   std::uint8_t rotation = 0;
+  bool wrap = false;
+  std::uint8_t indent = 0;
+  bool shrink = false;
   BorderSpec borders;
   FillSpec fill;
 };
@@ -96,6 +99,9 @@ class WorkbookBuilder {
   int AddCellFormat(const CellFormatSpec& format);     // returns the XF index
   void SetPaletteColor(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);  // index 8-63
   void SetDateSystem1904(bool on);
+  // The grid size of the workbook's format (the .xls one unless set): a package's is
+  // kPackageSheetLimits. Set before adding cells.
+  void SetSheetLimits(SheetLimits limits);
   SheetBuilder& AddSheet(std::u16string name);
   std::unique_ptr<Workbook> Build();
 
