@@ -16,6 +16,7 @@
 #include "engine/aci_colour.h"
 #include "export/common/mtext_format.h"
 #include "export/common/text_layout.h"
+#include "export/picture/gui_application.h"
 
 namespace gridwright::picture {
 namespace {
@@ -59,6 +60,32 @@ struct LaidFont {
   }
 };
 
+// The font's advances for the shared layout.
+class QtMetrics final : public exporting::LayoutMetrics {
+ public:
+  explicit QtMetrics(const LaidFont& font) : font_(font) {}
+  double Advance(std::string_view utf8, double em) override {
+    return font_.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
+           kLayoutSize * em;
+  }
+  double DescentRatio() override { return font_.metrics.descent() / kLayoutSize; }
+
+ private:
+  const LaidFont& font_;
+};
+
+// The same metrics owning their font, for a writer that lays texts out without painting them.
+class OwnedQtMetrics final : public exporting::LayoutMetrics {
+ public:
+  explicit OwnedQtMetrics(const QString& family) : font_(family), metrics_(font_) {}
+  double Advance(std::string_view utf8, double em) override { return metrics_.Advance(utf8, em); }
+  double DescentRatio() override { return metrics_.DescentRatio(); }
+
+ private:
+  LaidFont font_;
+  QtMetrics metrics_;
+};
+
 class TextPainter {
  public:
   TextPainter(QPainter& painter, const RecordedDrawing& drawing)
@@ -92,20 +119,6 @@ class TextPainter {
   struct Measured {
     QString text;
     QGlyphRun glyphs;  // empty: drawn as text, with the font's fallbacks
-  };
-
-  // The font's advances for the shared layout.
-  class QtMetrics final : public exporting::LayoutMetrics {
-   public:
-    explicit QtMetrics(const LaidFont& font) : font_(font) {}
-    double Advance(std::string_view utf8, double em) override {
-      return font_.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
-             kLayoutSize * em;
-    }
-    double DescentRatio() override { return font_.metrics.descent() / kLayoutSize; }
-
-   private:
-    const LaidFont& font_;
   };
 
   const Style& StyleOf(const std::string& style) {
@@ -240,6 +253,11 @@ double TextReach(const RecordedText& text) {
   const double lines = 1 + static_cast<double>(std::count(text.text.begin(), text.text.end(), '\n'));
   if (text.angle == 0 && text.width <= 0) return text.height * (kLinePitch * 2 * lines + 2);
   return text.height * 2 * (static_cast<double>(text.text.size()) + lines + 2);
+}
+
+std::unique_ptr<exporting::LayoutMetrics> PictureLayoutMetrics(const std::string& drawingFont) {
+  EnsureGuiApplication();
+  return std::make_unique<OwnedQtMetrics>(ResolveFontFamily(QString::fromStdString(drawingFont)));
 }
 
 QString ResolveFontFamily(const QString& drawingFont) {
