@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/commands.h"
 #include "cli/convert_batch.h"
 #include "cli/convert_run.h"
 #include "cli/exit_codes.h"
+#include "cli/parallel_children.h"
 
 namespace gridwright::cli {
 
@@ -20,6 +23,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   auto look = std::make_shared<std::string>();
   auto inputs = std::make_shared<std::vector<std::string>>();
   auto allSheets = std::make_shared<bool>(false);
+  auto batch = std::make_shared<BatchRun>(BatchRun{UsableProcessors(), isatty(STDERR_FILENO) == 1});
   CLI::App* convert = app.add_subcommand(
       "convert",
       "Convert one worksheet into an AutoCAD script (default: scriptC.scr in $XDG_CONFIG_HOME/gridwright). "
@@ -33,6 +37,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
   convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
   convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
+  convert->add_option("--jobs", batch->jobs, "conversions of a batch side by side (default: the processors)")
+      ->check(CLI::Range(1, 1024));
   convert->add_option("-o,--output", options->output, "the script file to write");
   convert->add_option("--settings", options->settingsFile,
                       "take layers, styles, fine adjustments and the AutoCAD path from a settings.dat");
@@ -73,7 +79,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
   AddPasswordFileOption(*convert, options->passwordFile);
-  convert->callback([convert, options, textType, styleNames, dxfProfile, look, inputs, allSheets, &exitCode] {
+  convert->callback([convert, options, textType, styleNames, dxfProfile, look, inputs, allSheets, batch, &exitCode] {
     options->plainDxf = *dxfProfile == "plain";
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
     options->scriptStyleNames = *styleNames == "script";
@@ -99,7 +105,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       return;
     }
     if (IsBatch(*inputs, *allSheets)) {
-      exitCode = RunConvertBatch(*inputs, *allSheets, *options, std::cout, std::cerr);
+      exitCode = RunConvertBatch(*inputs, *allSheets, *options, std::cout, std::cerr, *batch);
       return;
     }
     options->workbook = inputs->front();

@@ -27,9 +27,6 @@
 namespace gridwright::cli {
 namespace {
 
-// An error no exit code of its own describes.
-constexpr int kExitOtherFailure = 1;
-
 int ExitCodeOf(const engine::RunResult& result) {
   switch (result.outcome) {
     case engine::RunOutcome::Completed: return kExitDone;
@@ -137,7 +134,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     }
   }
 
-  StderrUi ui(err);
+  StderrUi ui(err, options.progress && isatty(STDERR_FILENO) == 1);
   engine::RunContext run(window, fine, ui);
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;

@@ -39,6 +39,7 @@ struct ConvertOptions {
   bool scriptStyleNames = false;
   bool plainDxf = false;           // --dxf-profile plain: no inline codes, each run its own TEXT   // --dxf-style-names script: the DXF's text styles as the script's
   bool noScript = false;
+  bool progress = true;  // the run's progress on a terminal (a batch shows its own instead)
   // The password of an encrypted workbook: the first line of this file; empty: asked on the
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.
   std::string passwordFile;
