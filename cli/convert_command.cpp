@@ -19,6 +19,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<ConvertOptions>();
   auto textType = std::make_shared<std::string>();
   auto styleNames = std::make_shared<std::string>();
+  auto dxfProfile = std::make_shared<std::string>();
   auto look = std::make_shared<std::string>();
   auto inputs = std::make_shared<std::vector<std::string>>();
   auto allSheets = std::make_shared<bool>(false);
@@ -64,6 +65,10 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF and the pictures");
   convert->add_option("--fill-layer", options->fillLayer, "the DXF layer of the cells' fills (default FILL)")
       ->check([](const std::string& name) { return name.empty() ? std::string("the layer name is empty") : std::string(); });
+  convert->add_option("--dxf-profile", *dxfProfile,
+                      "full: multiline texts with their inline format codes, as the script (default); plain: no "
+                      "codes, each run of one colour, size and position its own text, underlines as lines")
+      ->check(CLI::IsMember({"full", "plain"}));
   convert->add_option("--dxf-style-names", *styleNames,
                       "readers: the DXF's text styles named kst32b and unicode, the Japanese fonts LibreCAD and QCAD "
                       "find by the style's name (default); script: the script's style names")
@@ -74,7 +79,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
   AddPasswordFileOption(*convert, options->passwordFile);
-  convert->callback([convert, options, textType, styleNames, look, inputs, allSheets, batch, &exitCode] {
+  convert->callback([convert, options, textType, styleNames, dxfProfile, look, inputs, allSheets, batch, &exitCode] {
+    options->plainDxf = *dxfProfile == "plain";
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
     options->scriptStyleNames = *styleNames == "script";
     if (!look->empty()) options->look = engine::DrawingLookNamed(*look).value_or(engine::DrawingLook::Classic);
