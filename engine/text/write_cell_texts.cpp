@@ -6,6 +6,7 @@
 #include "engine/text/cell_justification.h"
 #include "engine/text/cell_text_values.h"
 #include "engine/text/encode_cell_text.h"
+#include "engine/text/sheet_look_text.h"
 #include "engine/text/text_placement.h"
 
 namespace gridwright::engine {
@@ -23,7 +24,7 @@ void WriteCellText(RunContext& run, std::int32_t row, std::int32_t column, const
   std::string text = EncodeCellText(run, row, column, multiline);
   if (text.empty()) return;  // the format hides the value; an empty text would end the command early
 
-  run.state.currentTextHeight = CellTextHeight(run, row, column);
+  run.state.currentTextHeight = CellTextHeight(run, row, column) * SheetLookShrinkFactor(run, row, column, width);
   std::string justification = CellJustification(run, row, column, multiline);
   const float x = TextInsertionX(run, row, column, area.lastColumn, merged);
   const float y = TextInsertionY(run, row, area.lastRow, merged);

@@ -4,7 +4,7 @@ container) with the records those versions have, each in its own layout: BOF, CO
 FONT (and BIFF2's FONTCOLOR), FORMAT, XF, DEFAULTROWHEIGHT, COLWIDTH or COLINFO, ROW, the cell
 records (BIFF2's with their attribute bytes), a formula with a STRING result, EOF.
 
-Usage: fuzz/reader/make_old_format_seeds.py   (writes into fuzz/reader/seeds)
+Usage: fuzz/readers/make_old_format_seeds.py   (writes into fuzz/readers/seeds)
 """
 import os
 import struct
