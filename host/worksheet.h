@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -150,6 +151,11 @@ class Worksheet {
 
   // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
   virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;
+  // Characters(k, 1).Font for k = 1 ... fonts.size() in one call: the text stage asks it of
+  // every character of a cell.
+  virtual void CharacterFonts(std::int32_t row, std::int32_t column, std::span<CharacterFont> fonts) const {
+    for (std::size_t k = 0; k < fonts.size(); ++k) fonts[k] = CharacterFontAt(row, column, static_cast<std::int32_t>(k + 1));
+  }
 
   // Interior of the cell's own format (a merged area shows the interior of its first cell).
   // The default answers no fill, for sheets that have none.

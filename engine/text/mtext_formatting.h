@@ -26,5 +26,8 @@ struct MTextFormattingOptions {
 // it keep what the sheet shows.
 std::string EncodeMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
                                   const MTextFormattingOptions& options);
+// The same appended to `out`.
+void AppendMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
+                           const MTextFormattingOptions& options, std::string& out);
 
 }  // namespace gridwright::engine
