@@ -138,6 +138,17 @@ class Worksheet {
   virtual std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
   virtual std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
 
+  // The first column from `from` up to `last` whose cell in `row` may have a border or a value
+  // of its own: a cell with a record, or one that a row, column or default format gives a
+  // border. last + 1 when there is none. Any other cell has neither: only its neighbours can
+  // draw on its edges, and a merged area over it changes which edges are drawn but adds no
+  // line. The line stages step over such cells. The default answers `from`: any cell may.
+  virtual std::int32_t NextCellWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const {
+    (void)row;
+    (void)last;
+    return from;
+  }
+
   // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
   virtual double RowHeight(std::int32_t row) const = 0;
   virtual double ColumnWidth(std::int32_t column) const = 0;

@@ -60,6 +60,8 @@ const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
   return index == 0 ? nullptr : &sheet_.rows[index - 1];
 }
 
+const model::RowEntry* ModelWorksheet::StoredRowEntry(std::int32_t storedRow) const { return StoredRow(storedRow); }
+
 const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const {
   if (row == nullptr || row->cellCount == 0) return nullptr;
   const model::Cell* first = sheet_.cells.data() + row->firstCell;

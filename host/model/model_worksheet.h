@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "host/model/axis_map.h"
@@ -31,6 +32,7 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
   void CharacterFonts(std::int32_t row, std::int32_t column, std::span<CharacterFont> fonts) const override;
+  std::int32_t NextCellWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
   CellInterior Interior(std::int32_t row, std::int32_t column) const override;
   void DeleteColumns(std::int32_t first, std::int32_t last) override;
@@ -52,6 +54,7 @@ class ModelWorksheet final : public Worksheet {
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  const model::RowEntry* StoredRowEntry(std::int32_t storedRow) const;  // StoredRow, out of line
   // The pixels of a stored column (0: a column without a stored entry of its own).
   std::int32_t StoredColumnPixels(std::int32_t storedColumn) const;
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
@@ -65,6 +68,8 @@ class ModelWorksheet final : public Worksheet {
   [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
+  bool FormatHasBorder(std::uint16_t xf) const;
+  const std::vector<std::int32_t>& BorderedColumns() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
   void IndexMerges();
 
@@ -78,6 +83,9 @@ class ModelWorksheet final : public Worksheet {
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;
+  // The stored columns whose column format has a border, found at the first question.
+  mutable std::once_flag borderedColumnsOnce_;
+  mutable std::vector<std::int32_t> borderedColumns_;
 };
 
 }  // namespace gridwright::host

@@ -20,7 +20,8 @@ void ModelWorksheet::CharacterFonts(std::int32_t row, std::int32_t column, std::
   const model::Run* current = nullptr;  // the last run starting at or before the position
   for (std::size_t position = 0; position < fonts.size(); ++position) {
     while (run != end && run->start <= position) current = run++;
-    fonts[position] = current != nullptr ? book_.fonts[current->font].answer : cellFont;
+    // A run without a font of its own (or past the fonts) shows the cell's font.
+    fonts[position] = current != nullptr && current->font < book_.fonts.size() ? book_.fonts[current->font].answer : cellFont;
   }
 }
 
