@@ -78,7 +78,9 @@ void WriteCellTexts(RunContext& run) {
   const double increment = (100.0 / 6) / lastRow;
   TextStageBuffers buffers;
   for (std::int32_t i = 1; i <= lastRow; ++i) {
-    for (std::int32_t j = 1; j <= lastColumn; ++j) {
+    // Only a cell with a record can hold a value: the walk steps from one to the next.
+    for (std::int32_t j = sheet.NextCellWithBorderOrValue(i, 1, lastColumn); j <= lastColumn;
+         j = sheet.NextCellWithBorderOrValue(i, j + 1, lastColumn)) {
       bool empty = true;
       try {
         empty = host::ValueEqualsEmptyText(sheet.Value(i, j));
