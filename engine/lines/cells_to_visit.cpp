@@ -8,9 +8,9 @@ namespace gridwright::engine {
 void CellsWithBorderOrValue(const host::Worksheet& sheet, std::int32_t row, std::int32_t lastColumn,
                             std::vector<std::int32_t>& columns) {
   columns.clear();
-  for (std::int32_t c = sheet.NextCellWithBorderOrValue(row, 1, lastColumn); c <= lastColumn;
-       c = sheet.NextCellWithBorderOrValue(row, c + 1, lastColumn)) {
-    columns.push_back(c);
+  for (host::Worksheet::ColumnStretch stretch = sheet.NextCellsWithBorderOrValue(row, 1, lastColumn); !stretch.empty();
+       stretch = sheet.NextCellsWithBorderOrValue(row, stretch.last + 1, lastColumn)) {
+    for (std::int32_t c = stretch.first; c <= stretch.last; ++c) columns.push_back(c);
   }
 }
 

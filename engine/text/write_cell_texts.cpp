@@ -78,21 +78,28 @@ void WriteCellTexts(RunContext& run) {
   const double increment = (100.0 / 6) / lastRow;
   TextStageBuffers buffers;
   for (std::int32_t i = 1; i <= lastRow; ++i) {
-    // Only a cell with a record can hold a value: the walk steps from one to the next.
-    for (std::int32_t j = sheet.NextCellWithBorderOrValue(i, 1, lastColumn); j <= lastColumn;
-         j = sheet.NextCellWithBorderOrValue(i, j + 1, lastColumn)) {
-      bool empty = true;
-      try {
-        empty = host::ValueEqualsEmptyText(sheet.Value(i, j));
-      } catch (const host::ErrorValueComparison&) {
-        EndOnErrorValue(run, i, j);
-      }
-      if (empty) continue;
+    // Only a cell with a record can hold a value: the walk steps from one stretch of such
+    // cells to the next.
+    std::int32_t next = 1;  // the first column not yet walked
+    while (next <= lastColumn) {
+      const host::Worksheet::ColumnStretch stretch = sheet.NextCellsWithBorderOrValue(i, next, lastColumn);
+      if (stretch.empty()) break;
+      next = stretch.last + 1;
+      for (std::int32_t j = stretch.first; j <= stretch.last; ++j) {
+        bool empty = true;
+        try {
+          empty = host::ValueEqualsEmptyText(sheet.Value(i, j));
+        } catch (const host::ErrorValueComparison&) {
+          EndOnErrorValue(run, i, j);
+        }
+        if (empty) continue;
 
-      const bool merged = sheet.MergeCells(i, j);
-      const host::CellArea area = merged ? sheet.MergeArea(i, j) : host::CellArea{i, j, i, j};
-      if (!merged || (area.firstRow == i && area.firstColumn == j)) WriteCellText(run, i, j, area, merged, buffers);
-      if (merged) j = std::max(j, area.lastColumn);
+        const bool merged = sheet.MergeCells(i, j);
+        const host::CellArea area = merged ? sheet.MergeArea(i, j) : host::CellArea{i, j, i, j};
+        if (!merged || (area.firstRow == i && area.firstColumn == j)) WriteCellText(run, i, j, area, merged, buffers);
+        if (merged) j = std::max(j, area.lastColumn);
+        next = std::max(next, j + 1);
+      }
     }
     run.state.progressPercent += increment;
     ShowProgressPercent(run);

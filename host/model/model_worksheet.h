@@ -32,7 +32,7 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
   void CharacterFonts(std::int32_t row, std::int32_t column, std::span<CharacterFont> fonts) const override;
-  std::int32_t NextCellWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const override;
+  ColumnStretch NextCellsWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
   CellInterior Interior(std::int32_t row, std::int32_t column) const override;
   void DeleteColumns(std::int32_t first, std::int32_t last) override;

@@ -61,11 +61,11 @@ class PackageSheet final : public host::Worksheet {
     return (own || shared) && r >= 1 && r <= host::kPackageSheetLimits.rows ? 1 : -4142;
   }
   std::int32_t BorderWeight(std::int32_t, std::int32_t, std::int32_t) const override { return 2; }
-  std::int32_t NextCellWithBorderOrValue(std::int32_t r, std::int32_t from, std::int32_t last) const override {
+  ColumnStretch NextCellsWithBorderOrValue(std::int32_t r, std::int32_t from, std::int32_t last) const override {
     std::int32_t next = from <= kRuledColumn ? kRuledColumn : last + 1;
     for (const auto& [at, number] : numbers)
       if (at.first == r && at.second >= from) next = std::min(next, at.second);
-    return next <= last ? next : last + 1;
+    return next <= last ? ColumnStretch{next, next} : ColumnStretch{};
   }
   double RowHeight(std::int32_t r) const override { return r == 1 ? 0 : 15; }
   double ColumnWidth(std::int32_t c) const override { return c == 1 ? 0 : 8; }
