@@ -1,12 +1,12 @@
 // gridwright: the desktop program.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QStyleFactory>
 #include <iostream>
 
 #include "app/screenshots.h"
 #include "platform/program_directory.h"
 #include "platform/single_instance.h"
+#include "ui/application_setup.h"
 #include "ui/japanese_fonts.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Gridwright"));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  ui::InstallJapaneseFontSubstitutes();
+  ui::PrepareApplication(application, ui::LanguageFor(QLocale::system()));
   // Without the lock a second window could not be told from the first: refuse to start.
   if (lock.status() == platform::SingleInstanceLock::Status::Unavailable) {
     const std::string text = "ほかに起動中の Gridwright がないか確かめられないため、起動できません。\r\n" + lock.reason();
@@ -38,6 +36,11 @@ int main(int argc, char** argv) {
   parser.addOption(screenshots);
   parser.addPositionalArgument(QStringLiteral("workbook"), QStringLiteral("With --screenshot: a workbook to show as dropped."));
   parser.process(application);
+
+  // Without a font for Japanese every caption would be boxes: said once, before the window.
+  if (!ui::JapaneseFontInstalled()) {
+    ui::ShowMessageBox(nullptr, ui::kNoJapaneseFontMessage, "Gridwright", engine::MessageIcon::Exclamation);
+  }
 
   ui::Form1 window(programDirectory);
   QObject::connect(&window, &ui::Form1::programEnded, &application, [] { QCoreApplication::exit(0); });

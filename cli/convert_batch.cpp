@@ -8,6 +8,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/read_error_reason.h"
+#include "cli/password_source.h"
 #include "host/workbook.h"
 
 namespace gridwright::cli {
@@ -112,12 +113,14 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   int converted = 0, failed = 0;
   std::set<std::string> taken;  // the output files given to a conversion of this batch
   for (const auto& workbook : workbooks) {
+    // One workbook's sheets are converted with the password asked once for it.
+    CommandLinePasswords passwords(common.passwordFile, workbook);
     std::vector<std::string> sheets;
     if (!common.sheet.empty()) {
       sheets = {common.sheet};
     } else {
       try {
-        sheets = host::ListSheets(workbook);
+        sheets = host::ListSheets(workbook, passwords.source());
       } catch (const host::WorkbookReadError& error) {
         out << "failed " << workbook << " (exit " << kExitUnreadableWorkbook << "): ブックを開けません (" << ReadErrorReason(error)
             << ")\n";
@@ -133,6 +136,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
     }
     for (const auto& sheet : sheets) {
       ConvertOptions options = common;
+      options.passwords = &passwords.source();
       options.workbook = workbook;
       options.sheet = sheet;
       // Workbooks of the same name in different folders, or names that become the same once

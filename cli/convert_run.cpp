@@ -10,14 +10,17 @@
 #include "cli/stderr_ui.h"
 #include "engine/conversion_run.h"
 #include "export/dxf/dxf_drawing.h"
+#include "fonts/freetype_text_measure.h"
 #ifdef GRIDWRIGHT_HAVE_PICTURE
 #include "export/picture/picture_drawing.h"
 #endif
+#include "cli/password_source.h"
 #include "host/workbook.h"
 #include "platform/atomic_output_file.h"
 #include "platform/program_directory.h"
 #include "platform/windows_path.h"
 #include "settings/autocad_install_table.h"
+#include "settings/newer_autocad.h"
 #include "settings/settings_file.h"
 
 namespace gridwright::cli {
@@ -52,7 +55,9 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   std::optional<settings::SettingsRecord> record;
 
   if (!options.settingsFile.empty()) {
-    record = settings::ReadSettingsFile(options.settingsFile);
+    std::vector<settings::RejectedSettingsField> rejected;
+    record = settings::ReadSettingsFile(options.settingsFile, &rejected);
+    if (!rejected.empty()) err << "gridwright-cli: " << settings::RejectedFieldsMessage(rejected) << "\n";
     if (!record) {
       err << "gridwright-cli: 設定ファイルを読めません: " << options.settingsFile
           << " (ないか、" << settings::kSettingsRecordSize << " バイトに足りません)\n";
@@ -77,6 +82,10 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   if (options.verticalStyle) window.T_TATE = *options.verticalStyle;
   if (options.font) window.Combo1 = *options.font;
   if (options.mtextOnly) window.Option1Multiline = *options.mtextOnly;
+  window.look = options.look;
+
+  CommandLinePasswords ownPasswords(options.passwordFile, options.workbook);
+  const host::PasswordSource& passwords = options.passwords != nullptr ? *options.passwords : ownPasswords.source();
 
   // The workbook and its sheet, as the window's choice would hold them.
   window.TextA = options.workbook;
@@ -85,7 +94,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     window.List1Items = {options.sheet};
   } else {
     try {
-      window.List1Items = host::ListSheets(options.workbook);
+      window.List1Items = host::ListSheets(options.workbook, passwords);
     } catch (const host::WorkbookReadError& error) {
       err << "gridwright-cli: ブックを開けません: " << options.workbook << " (" << ReadErrorReason(error) << ")\n";
       return kExitUnreadableWorkbook;
@@ -132,18 +141,30 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
   run.launchAutocad = options.launch;
+  run.passwords = passwords;
+  const bool release2015 = options.scriptForm.empty() ? options.launch && settings::RemembersTextJustification(autocad)
+                                                      : options.scriptForm == "2015";
+  run.scriptForm = release2015 ? engine::ScriptForm::Release2015 : engine::ScriptForm::Classic;
   run.writeScript = !options.noScript;
   run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;
+  std::unique_ptr<fonts::FreeTypeTextMeasure> textMeasure;
+  if (options.look == engine::DrawingLook::Sheet) {
+    textMeasure = std::make_unique<fonts::FreeTypeTextMeasure>();
+    run.textMeasure = textMeasure.get();
+  }
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
-    dxfWriter = std::make_unique<dxf::DxfDrawing>(options.dxf);
+    dxfWriter = std::make_unique<dxf::DxfDrawing>(dxf::DxfOptions{
+        options.dxf, dxf::DxfProfile::Full,
+        options.scriptStyleNames ? dxf::DxfStyleNames::Script : dxf::DxfStyleNames::Readers, !options.noFills,
+        options.fillLayer});
     run.extraDrawings.push_back(dxfWriter.get());
   }
 #ifdef GRIDWRIGHT_HAVE_PICTURE
   std::unique_ptr<picture::PictureDrawing> pictureWriter;
   if (!options.svg.empty() || !options.png.empty()) {
-    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth});
+    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth, !options.noFills});
     run.extraDrawings.push_back(pictureWriter.get());
   }
 #else

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/drawing.h"
+#include "engine/drawing_look.h"
+#include "host/password.h"
 
 namespace gridwright::cli {
 
@@ -22,6 +24,7 @@ struct ConvertOptions {
   std::optional<std::string> verticalStyle;    // T_TATE
   std::optional<std::string> font;             // Combo1
   std::optional<bool> mtextOnly;               // --text-type mtext (true) or dynamic (false)
+  engine::DrawingLook look = engine::DrawingLook::Classic;  // --look classic|sheet
   bool launch = false;
   // The executable --launch starts; empty: the one the window would start with these settings
   // (the typed path, the stored version's standard path, else the first standard path found).
@@ -31,7 +34,17 @@ struct ConvertOptions {
   std::string svg;
   std::string png;
   int pngWidth = 1600;
+  bool noFills = false;            // --no-fills: no cell fills in the DXF and the pictures
+  std::string fillLayer = "FILL";  // the DXF layer of the fills
+  bool scriptStyleNames = false;   // --dxf-style-names script: the DXF's text styles as the script's
   bool noScript = false;
+  // The password of an encrypted workbook: the first line of this file; empty: asked on the
+  // terminal. A batch passes the source it asks for all sheets of one workbook instead.
+  std::string passwordFile;
+  const host::PasswordSource* passwords = nullptr;
+  // "2015": every TEXT names its justification and text evaluation is off (AutoCAD 2015 and
+  // later); "classic": the form of the older releases; empty: by the release --launch starts.
+  std::string scriptForm;
 };
 
 // Runs the conversion and returns the exit code (cli/exit_codes.h). Prints the four counts,

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/password_source.h"
 #include "cli/read_error_reason.h"
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
@@ -20,6 +21,7 @@ struct DumpOptions {
   std::string book;
   std::string sheet;
   std::string range;
+  std::string passwordFile;
 };
 
 bool ReadNumber(std::string_view& text, char prefix, std::int32_t& value) {
@@ -60,7 +62,8 @@ int RunDump(const DumpOptions& options) {
   }
   std::unique_ptr<host::Workbook> book;
   try {
-    book = host::OpenWorkbook(options.book);
+    const CommandLinePasswords passwords(options.passwordFile, options.book);
+    book = host::OpenWorkbook(options.book, passwords.source());
   } catch (const host::WorkbookReadError& error) {
     std::cerr << "gridwright-cli: " << options.book << ": " << ReadErrorReason(error) << '\n';
     return kExitUnreadableWorkbook;
@@ -95,6 +98,7 @@ void AddDumpCommand(CLI::App& app, int& exitCode) {
   command->add_option("BOOK", options->book, "the workbook (.xls)")->required();
   command->add_option("SHEET", options->sheet, "the worksheet's name, as listed by `sheets`")->required();
   command->add_option("--range", options->range, "only the cells of R1C1:R2C2 (numbering after the reshaping)");
+  AddPasswordFileOption(*command, options->passwordFile);
   command->callback([options, &exitCode] { exitCode = RunDump(*options); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/password_source.h"
 #include "cli/read_error_reason.h"
 #include "host/workbook.h"
 
@@ -13,10 +14,13 @@ namespace gridwright::cli {
 void AddSheetsCommand(CLI::App& app, int& exitCode) {
   CLI::App* command = app.add_subcommand("sheets", "List the worksheets of a workbook, one name per line");
   auto path = std::make_shared<std::string>();
+  auto passwordFile = std::make_shared<std::string>();
   command->add_option("BOOK", *path, "the workbook (.xls)")->required();
-  command->callback([path, &exitCode] {
+  AddPasswordFileOption(*command, *passwordFile);
+  command->callback([path, passwordFile, &exitCode] {
     try {
-      for (const std::string& name : host::ListSheets(*path)) std::cout << name << '\n';
+      const CommandLinePasswords passwords(*passwordFile, *path);
+      for (const std::string& name : host::ListSheets(*path, passwords.source())) std::cout << name << '\n';
       std::cout.flush();
       exitCode = std::cout ? kExitDone : kExitOutputFailed;
     } catch (const host::WorkbookReadError& error) {

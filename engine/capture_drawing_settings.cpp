@@ -20,6 +20,7 @@ void CaptureDrawingSettings(RunContext& run) {
   drawing.borderStyleOnLineLayer[0] = 0;  // no selector 0
   drawing.superSubscriptEnabled = true;
   drawing.drawingScale = 1.0f;
+  drawing.look = window.look;
 }
 
 }  // namespace gridwright::engine

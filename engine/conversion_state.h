@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/drawing.h"
+#include "engine/drawing_look.h"
 #include "host/workbook.h"
 
 namespace gridwright::engine {
@@ -57,6 +58,7 @@ struct DrawingSettings {
   std::array<std::int16_t, 14> borderStyleOnLineLayer{};  // selectors 1 ... 13, -1 = true
   bool superSubscriptEnabled = true;
   float drawingScale = 1.0f;
+  DrawingLook look = DrawingLook::Classic;
 };
 
 }  // namespace gridwright::engine

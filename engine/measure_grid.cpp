@@ -23,9 +23,13 @@ void MeasureGrid(RunContext& run) {
     grid.rowBottoms[i] = sum;
   }
   sum = 0;
+  // Sheet look: the pixels the sheet draws each column with, padding included, at 0.75 pt
+  // each (the column width factor scales only the classic drawing's character units).
+  const bool sheetLook = run.drawing.look == DrawingLook::Sheet;
   const double factor = run.fine.columnWidthFactor;
   for (std::int32_t j = 1; j <= lastColumn; ++j) {
-    const float width = static_cast<float>(factor * sheet.ColumnWidth(j));
+    const float width = sheetLook ? static_cast<float>(kPointsPerPixel * sheet.ColumnPixelWidth(j))
+                                  : static_cast<float>(factor * sheet.ColumnWidth(j));
     grid.columnWidths[j] = width;
     sum += width;
     grid.columnRights[j] = sum;

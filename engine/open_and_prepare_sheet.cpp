@@ -212,7 +212,7 @@ void OpenAndPrepareSheet(RunContext& run) {
   ConversionState& state = run.state;
   // Failures while opening are the run's to report (unreadable workbook, unknown sheet).
   state.excelApplication = std::make_unique<HostApplication>();
-  state.workbook = host::OpenWorkbook(run.window.TextA);
+  state.workbook = host::OpenWorkbook(run.window.TextA, run.passwords);
   state.worksheet = &state.workbook->Worksheets(run.window.SelectedSheet());
   PrepareOpenedSheet(run);
 }

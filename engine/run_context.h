@@ -6,8 +6,11 @@
 
 #include "engine/conversion_state.h"
 #include "engine/drawing.h"
+#include "engine/script_form.h"
+#include "engine/text_measure.h"
 #include "engine/user_interface.h"
 #include "engine/window_state.h"
+#include "host/password.h"
 #include "settings/fine_adjustments.h"
 
 namespace gridwright::engine {
@@ -27,11 +30,19 @@ struct RunContext {
   std::vector<Drawing*> extraDrawings;
   // Start AutoCAD at the end of the run (the window always does; the command line on request).
   bool launchAutocad = true;
+  // Asked when the workbook is encrypted with a password of its own (empty: such a workbook
+  // is refused).
+  host::PasswordSource passwords;
+  // The AutoCAD the script is written for.
+  ScriptForm scriptForm = ScriptForm::Classic;
   // The user named the script's path (-o): a symbolic link there is followed. The program
   // folder's scriptC.scr replaces a link planted at its name instead.
   bool followScriptLink = false;
   // False: no script is written at all, the drawing goes only to extraDrawings (--no-script).
   bool writeScript = true;
+  // How wide texts are drawn, for the sheet look (the program hands in its font measure; the
+  // classic drawing never asks).
+  TextMeasure* textMeasure = nullptr;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.

@@ -32,7 +32,8 @@ void AppendMultilineContent(std::string_view utf8, std::string& out) {
 ScriptWriteError::ScriptWriteError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error("スクリプトファイルを書き込めません: " + path.string() + " (" + reason + ")"), path_(path) {}
 
-ScriptWriter::ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options) : path_(std::move(path)) {
+ScriptWriter::ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options, ScriptForm form)
+    : path_(std::move(path)), form_(form) {
   // The script is written beside its target and replaces it only when complete: a run that
   // fails (an error value, a full disk) leaves the previous script as it was.
   try {
@@ -76,6 +77,7 @@ void ScriptWriter::AppendPoint(float x, float y) {
 }
 
 void ScriptWriter::Begin(const DrawingPreamble& preamble) {
+  if (form_ == ScriptForm::Release2015) WritePlain("TEXTEVAL 0");
   WritePlain("OSNAPCOORD 1");
   line_ = "-layer n ";
   AppendName(preamble.textLayer);
@@ -146,6 +148,8 @@ void ScriptWriter::Text(const SingleLineText& text) {
   if (text.justification != "既定値") {
     line_ += " J ";
     AppendName(text.justification);
+  } else if (form_ == ScriptForm::Release2015) {
+    line_ += " J Left";
   }
   line_ += ' ';
   AppendPoint(text.x, text.y);

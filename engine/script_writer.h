@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/drawing.h"
+#include "engine/script_form.h"
 #include "platform/atomic_output_file.h"
 
 namespace gridwright::engine {
@@ -30,7 +31,8 @@ class ScriptWriter final : public Drawing {
   // Starts a new file beside `path`; End puts it in place, complete. A writer destroyed before
   // End leaves the file at `path` as it was. Throws ScriptWriteError (also when `path` is one of
   // options.inputs).
-  explicit ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options = {});
+  explicit ScriptWriter(std::filesystem::path path, const platform::OutputFileOptions& options = {},
+                        ScriptForm form = ScriptForm::Classic);
   ~ScriptWriter() override;
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -55,6 +57,7 @@ class ScriptWriter final : public Drawing {
   void Fail(int error);
 
   std::filesystem::path path_;
+  ScriptForm form_;
   std::unique_ptr<platform::AtomicOutputFile> output_;
   std::FILE* file_ = nullptr;  // output_'s stream until End
   std::string line_;  // the line being built, code page 932; reused so lines cost no allocation

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/drawing_look.h"
+
 namespace gridwright::engine {
 
 struct WindowState {
@@ -19,6 +21,7 @@ struct WindowState {
   std::string T_TATE = "@Standard";     // vertical text style
   std::string Combo1 = "ＭＳ Ｐゴシック";  // font of the text styles
   bool Option1Multiline = true;         // Option1(1) "マルチＴＥＸＴのみ（推奨）" selected; false: Option1(0)
+  DrawingLook look = DrawingLook::Classic;  // 設定 > "シートの見た目どおりに描く" checked: Sheet
   int ProgressBar1 = 0;
   std::string Label100 = "  0% ";
   std::string Label4 = "AutoCAD  Ver?";

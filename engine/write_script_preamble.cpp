@@ -16,7 +16,7 @@ void WriteScriptPreamble(RunContext& run) {
     platform::OutputFileOptions output;
     output.inputs = {run.window.TextA};
     output.followSymlink = run.followScriptLink;
-    script = std::make_unique<ScriptWriter>(run.state.scriptPath, output);
+    script = std::make_unique<ScriptWriter>(run.state.scriptPath, output, run.scriptForm);
   }
   run.state.openOutputs = std::make_unique<DrawingFanOut>(std::move(script), run.extraDrawings);
   run.state.scriptFileNumber = run.state.openOutputs.get();
@@ -25,6 +25,8 @@ void WriteScriptPreamble(RunContext& run) {
   DrawingPreamble preamble;
   preamble.textLayer = drawing.textLayer;
   preamble.lineLayer = drawing.lineLayer;
+  preamble.alternateLineLayer = drawing.alternateLineLayer;
+  preamble.scale = drawing.drawingScale;
   preamble.horizontalTextStyle = drawing.horizontalTextStyle;
   preamble.verticalTextStyle = drawing.verticalTextStyle;
   preamble.font = run.window.Combo1;

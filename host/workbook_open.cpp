@@ -4,7 +4,9 @@
 #include "host/biff/biff_workbook_reader.h"
 #include "host/model/model_workbook.h"
 #include "host/biff/ole_container.h"
+#include "host/xlsx/package_reader.h"
 #include "host/workbook.h"
+#include "platform/cp932.h"
 #include "platform/input_file.h"
 
 namespace gridwright::host {
@@ -25,33 +27,59 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   }
 }
 
+// The worksheet of an Excel 2.x-4.0 file is named as Excel names it: after the file.
+std::u16string SingleSheetName(const std::filesystem::path& path) {
+  const std::u8string stem = path.stem().u8string();
+  if (stem.empty()) return u"Sheet1";
+  return platform::ToUtf16(std::string_view(reinterpret_cast<const char*>(stem.data()), stem.size()));
+}
+
+// The format is told by the content, never by the file's name: a ZIP package is an .xlsx (or
+// .xlsm, .xltx, .xltm), anything else goes to the BIFF reader, which tells what it is not.
 // Each buffer is let go as soon as the next step holds what it needs: the file once its
-// workbook stream is out, the stream once its records are in the model.
+// workbook stream is out (a package's parts are read from the file itself), the stream once
+// its records are in the model.
 std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, const void* data, std::size_t size,
-                                           bool namesOnly) {
-  bool oldBookStream = false;
-  std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, oldBookStream);
+                                           BiffReadOptions options, const PasswordSource& passwords) {
+  if (IsZipFile(data, size)) {
+    auto book = ReadPackageWorkbook(data, size, options.namesOnly);
+    if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
+    model::FinalizeWorkbook(*book);
+    return book;
+  }
+  std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size);
   if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
-  auto book = ReadBiffWorkbook(stream, namesOnly);
+  options.passwords = &passwords;
+  auto book = ReadBiffWorkbook(stream, options);
   std::vector<std::uint8_t>().swap(stream);
   model::FinalizeWorkbook(*book);
   return book;
 }
 
+BiffReadOptions Options(bool namesOnly, std::u16string name) {
+  BiffReadOptions options;
+  options.namesOnly = namesOnly;
+  options.singleSheetName = std::move(name);
+  return options;
+}
+
 }  // namespace
 
-std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void* data, std::size_t size) {
-  return std::make_unique<ModelWorkbook>(ReadModel(nullptr, data, size, false));
+std::unique_ptr<Workbook> OpenWorkbookFromMemory(const void* data, std::size_t size, std::string_view name,
+                                                 const PasswordSource& passwords) {
+  return std::make_unique<ModelWorkbook>(
+      ReadModel(nullptr, data, size, Options(false, platform::ToUtf16(name)), passwords));
 }
 
-std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path) {
+std::unique_ptr<Workbook> OpenWorkbook(const std::filesystem::path& path, const PasswordSource& passwords) {
   std::vector<std::uint8_t> bytes = ReadFile(path);
-  return std::make_unique<ModelWorkbook>(ReadModel(&bytes, bytes.data(), bytes.size(), false));
+  return std::make_unique<ModelWorkbook>(
+      ReadModel(&bytes, bytes.data(), bytes.size(), Options(false, SingleSheetName(path)), passwords));
 }
 
-std::vector<std::string> ListSheets(const std::filesystem::path& path) {
+std::vector<std::string> ListSheets(const std::filesystem::path& path, const PasswordSource& passwords) {
   std::vector<std::uint8_t> bytes = ReadFile(path);
-  const auto book = ReadModel(&bytes, bytes.data(), bytes.size(), true);
+  const auto book = ReadModel(&bytes, bytes.data(), bytes.size(), Options(true, SingleSheetName(path)), passwords);
   std::vector<std::string> names;
   for (const model::Sheet& sheet : book->sheets) names.push_back(sheet.nameUtf8);
   return names;

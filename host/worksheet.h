@@ -7,8 +7,9 @@
 // and column 1 come first).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ struct CharacterFont {
   bool superscript = false;
   bool subscript = false;
   std::int32_t underline = -4142;  // -4142 none, 2 single, -4119 double, 4 single accounting, 5 double accounting
+  bool bold = false;
+  bool italic = false;
+  std::string_view name = {};  // UTF-8, a view into the model ("ＭＳ Ｐゴシック"); empty when unknown
+
+  // The same answers, the size to the bit (so that fonts the same here are written alike).
+  bool SameAs(const CharacterFont& other) const {
+    return std::bit_cast<std::uint32_t>(size) == std::bit_cast<std::uint32_t>(other.size) && color == other.color &&
+           superscript == other.superscript && subscript == other.subscript && underline == other.underline &&
+           bold == other.bold && italic == other.italic && name == other.name;
+  }
 };
 
 // `Interior` of a cell: its fill as one colour. A solid fill answers its colour; a pattern
@@ -83,7 +94,7 @@ class R1C1Address {
   std::string str() const { return std::string(view()); }
 
  private:
-  char text_[32];
+  char text_[4 * 12 + 1];  // four numbers of up to 11 characters, their letters and the colon
   std::uint8_t length_ = 0;
 };
 
@@ -134,9 +145,40 @@ class Worksheet {
   virtual std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const = 0;
   virtual std::int32_t Orientation(std::int32_t row, std::int32_t column) const = 0;
 
+  // The alignment settings only the sheet look draws: WrapText (折り返して全体を表示),
+  // IndentLevel (indents of three spaces of the Normal font, 0 ... 15) and ShrinkToFit
+  // (縮小して全体を表示). The defaults answer what a sheet without them shows.
+  virtual bool WrapText(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return false;
+  }
+  virtual std::int32_t IndentLevel(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return 0;
+  }
+  virtual bool ShrinkToFit(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return false;
+  }
+
   // Borders(index).LineStyle and .Weight, index 5 ... 10; shared edges are reported by both cells.
   virtual std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
   virtual std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;
+  // Both answers for the six indexes at once, in index order (the dump asks all of every cell).
+  struct BorderAnswer {
+    std::int32_t lineStyle, weight;
+  };
+  using BorderAnswers = std::array<BorderAnswer, kEdgeRight - kDiagonalDown + 1>;
+  virtual BorderAnswers Borders(std::int32_t row, std::int32_t column) const {
+    BorderAnswers answers;
+    for (std::int32_t index = kDiagonalDown; index <= kEdgeRight; ++index)
+      answers[static_cast<std::size_t>(index - kDiagonalDown)] = {BorderLineStyle(row, column, index),
+                                                                  BorderWeight(row, column, index)};
+    return answers;
+  }
 
   // The next stretch of neighbouring cells of `row`, from column `from` up to `last`, that
   // may have a border or a value of their own: cells with a record, or cells that a row,
@@ -168,10 +210,15 @@ class Worksheet {
 
   // Characters(start, 1).Font, start from 1 in UTF-16 code units of the value text.
   virtual CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const = 0;
-  // Characters(k, 1).Font for k = 1 ... fonts.size() in one call: the text stage asks it of
-  // every character of a cell.
-  virtual void CharacterFonts(std::int32_t row, std::int32_t column, std::span<CharacterFont> fonts) const {
-    for (std::size_t k = 0; k < fonts.size(); ++k) fonts[k] = CharacterFontAt(row, column, static_cast<std::int32_t>(k + 1));
+  // The last character, up to `length`, of the stretch from `start` on that has one font
+  // throughout (the dump writes a text's fonts as such stretches). The default asks each
+  // character's font.
+  virtual std::int32_t SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
+                                     std::int32_t length) const {
+    const CharacterFont font = CharacterFontAt(row, column, start);
+    std::int32_t last = start;
+    while (last < length && CharacterFontAt(row, column, last + 1).SameAs(font)) ++last;
+    return last;
   }
 
   // Interior of the cell's own format (a merged area shows the interior of its first cell).

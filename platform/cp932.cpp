@@ -213,9 +213,22 @@ std::string FromCp932(std::string_view cp932) {
   return out;
 }
 
+std::optional<std::string> FromCp932Strict(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  if (Cp932ToUtf8().ConvertRun(cp932, out) != cp932.size()) return std::nullopt;
+  return out;
+}
+
 std::string ToUtf8(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size());
+  AppendUtf8(utf16, out);
+  return out;
+}
+
+void AppendUtf8(std::u16string_view utf16, std::string& out) {
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     char32_t code = utf16[i];
     if (code >= 0xD800 && code <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
@@ -226,7 +239,6 @@ std::string ToUtf8(std::u16string_view utf16) {
     }
     AppendUtf8(code, out);
   }
-  return out;
 }
 
 std::u16string ToUtf16(std::string_view utf8) {

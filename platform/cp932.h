@@ -1,6 +1,7 @@
 // Code page 932 (Shift-JIS as Windows extends it), the encoding of every file Gridwright writes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,13 @@ void AppendCp932(std::string_view utf8, Unrepresentable mode, std::string& out);
 // Code page 932 bytes to UTF-8; undecodable bytes become U+FFFD.
 std::string FromCp932(std::string_view cp932);
 
+// The same, strictly: nothing when any byte does not decode (a lone lead byte, an unassigned code).
+std::optional<std::string> FromCp932Strict(std::string_view cp932);
+
 // UTF-16 <-> UTF-8 (lone surrogates become U+FFFD).
 std::string ToUtf8(std::u16string_view utf16);
+// The same, appended to `out`.
+void AppendUtf8(std::u16string_view utf16, std::string& out);
 std::u16string ToUtf16(std::string_view utf8);
 
 }  // namespace gridwright::platform

@@ -24,6 +24,27 @@ struct ChildFailure {
   int error;
 };
 
+// Why an exec or a look-up failed, in the words of the program's messages.
+std::string ReasonText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "ファイルがありません";
+    case EACCES:
+    case EPERM:
+      return "実行する権限がありません (ファイルに実行の許可を付けて下さい)";
+    case ENOEXEC:
+      return "実行できる形式のファイルではありません";
+    case ENOTDIR:
+      return "パスの途中がフォルダではありません";
+    case EISDIR:
+      return "フォルダです";
+    case ETXTBSY:
+      return "書き込み中のため実行できません";
+    default:
+      return std::strerror(error);
+  }
+}
+
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -74,10 +95,10 @@ void WriteFailure(int fd, int stage, int error) {
 }  // namespace
 
 void StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv[0].empty()) throw LaunchError("no program to start");
+  if (argv.empty() || argv[0].empty()) throw LaunchError("起動するプログラムがありません");
   const std::string& program = argv[0];
   const std::string file = ResolveProgram(program);
-  if (file.empty()) throw LaunchError(program + ": not found on PATH");
+  if (file.empty()) throw LaunchError(program + ": PATH のどのフォルダにもありません");
 
   // Everything the child needs is prepared before the fork.
   std::vector<char*> arguments;
@@ -86,14 +107,14 @@ void StartDetached(const std::vector<std::string>& argv) {
   arguments.push_back(nullptr);
 
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) throw LaunchError(program + ": " + std::strerror(errno));
+  if (pipe2(report, O_CLOEXEC) != 0) throw LaunchError(program + ": " + ReasonText(errno));
 
   const pid_t intermediate = fork();
   if (intermediate < 0) {
     const int error = errno;
     close(report[0]);
     close(report[1]);
-    throw LaunchError(program + ": " + std::strerror(error));
+    throw LaunchError(program + ": " + ReasonText(error));
   }
   if (intermediate == 0) {
     // The intermediate child leaves the session and exits at once, so the program is
@@ -127,12 +148,18 @@ void StartDetached(const std::vector<std::string>& argv) {
     received += static_cast<std::size_t>(n);
   }
   close(report[0]);
-  if (received == sizeof failure) throw LaunchError(program + ": " + std::strerror(failure.error));
+  if (received == sizeof failure) throw LaunchError(program + ": " + ReasonText(failure.error));
 }
 
 std::vector<std::string> AutocadCommandLine(const std::string& executable, const std::filesystem::path& scriptPath) {
   if (IsWindowsStylePath(executable)) return {"wine", executable, "/b", ToWineDrivePath(scriptPath)};
   return {executable, "/b", scriptPath.string()};
+}
+
+bool CanStartAutocad(const std::string& executable) {
+  if (executable.empty()) return false;
+  if (IsWindowsStylePath(executable)) return PathExists(executable) && !ResolveProgram("wine").empty();
+  return IsExecutableFile(executable);
 }
 
 void LaunchAutocad(const std::string& executable, const std::filesystem::path& scriptPath) {

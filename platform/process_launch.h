@@ -25,6 +25,10 @@ void StartDetached(const std::vector<std::string>& argv);
 // script path in Wine's Z: form.
 std::vector<std::string> AutocadCommandLine(const std::string& executable, const std::filesystem::path& scriptPath);
 
+// Whether LaunchAutocad can be expected to start it: an executable file, or a Windows-style path
+// that exists under the Wine prefix with wine on PATH.
+bool CanStartAutocad(const std::string& executable);
+
 // StartDetached(AutocadCommandLine(...)); the error names the executable.
 void LaunchAutocad(const std::string& executable, const std::filesystem::path& scriptPath);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/fine_adjustments.h"
 
@@ -28,12 +29,34 @@ struct SettingsRecord {
 
 using SettingsBytes = std::array<std::uint8_t, kSettingsRecordSize>;
 
-SettingsBytes EncodeSettingsRecord(const SettingsRecord& record);
-SettingsRecord DecodeSettingsRecord(const SettingsBytes& bytes);
+// A stored field that was not taken: the record holds its default instead.
+struct RejectedSettingsField {
+  const char* name;   // the field's name in the program (textHeightFactor)
+  const char* label;  // what the window calls it (文字 高さ)
+};
 
-// The record of the file, or nothing when the file is missing, unreadable or shorter than a
-// record (the caller then keeps its defaults, silently).
-std::optional<SettingsRecord> ReadSettingsFile(const std::filesystem::path& path);
+// The largest factor or margin taken from a file (the dialog's keys allow no sign, so nothing
+// below 0): far beyond any sensible drawing, and small enough that every coordinate of the
+// largest sheet stays a finite number.
+inline constexpr float kLargestFineAdjustment = 1e6f;
+
+SettingsBytes EncodeSettingsRecord(const SettingsRecord& record);
+// The record as stored. With `rejected`, every field is checked as well, and one that fails
+// keeps its default and is listed: a factor must be finite, above 0 and at most
+// kLargestFineAdjustment, a margin the same or 0; a switch 0 or 1; the AutoCAD version a
+// finite code 0 to 255; a text valid code page 932 without control characters (a name with
+// CR, LF or NUL would end a script command early).
+SettingsRecord DecodeSettingsRecord(const SettingsBytes& bytes, std::vector<RejectedSettingsField>* rejected = nullptr);
+
+// The record of the file, checked (see DecodeSettingsRecord; the rejected fields are listed in
+// `rejected` when given), or nothing when the file is missing, unreadable, not a regular file
+// or shorter than a record (the caller then keeps its defaults, silently).
+std::optional<SettingsRecord> ReadSettingsFile(const std::filesystem::path& path,
+                                               std::vector<RejectedSettingsField>* rejected = nullptr);
+
+// The one message that tells the user which stored fields were replaced by their defaults
+// ("設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、…").
+std::string RejectedFieldsMessage(const std::vector<RejectedSettingsField>& rejected);
 
 // Writes beside the file and then replaces it, so that a crash or a full disk never leaves a
 // damaged file. False when it could not be written (the old file stays as it was).

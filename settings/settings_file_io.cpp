@@ -8,7 +8,7 @@
 
 namespace gridwright::settings {
 
-std::optional<SettingsRecord> ReadSettingsFile(const std::filesystem::path& path) {
+std::optional<SettingsRecord> ReadSettingsFile(const std::filesystem::path& path, std::vector<RejectedSettingsField>* rejected) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = platform::ReadRegularFile(path, kSettingsRecordSize);
@@ -18,7 +18,9 @@ std::optional<SettingsRecord> ReadSettingsFile(const std::filesystem::path& path
   if (bytes.size() < kSettingsRecordSize) return std::nullopt;
   SettingsBytes record{};
   std::copy(bytes.begin(), bytes.end(), record.begin());
-  return DecodeSettingsRecord(record);
+  // Always checked: a stored value is taken only where the dialog could have given it.
+  std::vector<RejectedSettingsField> ignored;
+  return DecodeSettingsRecord(record, rejected != nullptr ? rejected : &ignored);
 }
 
 bool WriteSettingsFile(const std::filesystem::path& path, const SettingsRecord& record) {

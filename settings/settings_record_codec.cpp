@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/cp932.h"
@@ -74,11 +76,58 @@ void PutText(SettingsBytes& bytes, std::size_t offset, std::size_t width, std::s
             bytes.begin() + static_cast<std::ptrdiff_t>(offset + width), static_cast<std::uint8_t>(' '));
 }
 
-std::string GetText(const SettingsBytes& bytes, std::size_t offset, std::size_t width) {
+std::string_view StoredText(const SettingsBytes& bytes, std::size_t offset, std::size_t width) {
   std::size_t end = width;
   while (end > 0 && bytes[offset + end - 1] == ' ') --end;
-  return platform::FromCp932(std::string_view(reinterpret_cast<const char*>(bytes.data() + offset), end));
+  return std::string_view(reinterpret_cast<const char*>(bytes.data() + offset), end);
 }
+
+bool HasControlCharacter(std::string_view cp932) {
+  // A double-byte character's second byte is never below 0x40 nor 0x7F, so bytes tell.
+  return std::any_of(cp932.begin(), cp932.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+bool IsFactor(float value) { return std::isfinite(value) && value > 0 && value <= kLargestFineAdjustment; }
+bool IsMargin(float value) { return IsFactor(value) || (value == 0 && !std::signbit(value)); }
+bool IsSwitch(std::int64_t value) { return value == 0 || value == 1; }
+bool IsVersion(double value) { return std::isfinite(value) && value >= 0 && value <= 255; }
+
+// Takes each stored value into the record, or, when checking, only the valid ones: the record
+// starts with the defaults, so a refused field keeps its default.
+class FieldReader {
+ public:
+  FieldReader(const SettingsBytes& bytes, std::vector<RejectedSettingsField>* rejected) : bytes_(bytes), rejected_(rejected) {}
+
+  template <typename T, typename Valid>
+  void Take(T& field, T value, Valid valid, const char* name, const char* label) {
+    if (rejected_ == nullptr || valid(value)) {
+      field = value;
+    } else {
+      rejected_->push_back({name, label});
+    }
+  }
+
+  void TakeText(std::string& field, std::size_t offset, std::size_t width, const char* name, const char* label) {
+    const std::string_view stored = StoredText(bytes_, offset, width);
+    if (rejected_ == nullptr) {
+      field = platform::FromCp932(stored);
+      return;
+    }
+    std::optional<std::string> decoded = platform::FromCp932Strict(stored);
+    if (decoded && !HasControlCharacter(stored)) {
+      field = std::move(*decoded);
+    } else {
+      rejected_->push_back({name, label});
+    }
+  }
+
+ private:
+  const SettingsBytes& bytes_;
+  std::vector<RejectedSettingsField>* rejected_;
+};
 
 }  // namespace
 
@@ -107,29 +156,46 @@ SettingsBytes EncodeSettingsRecord(const SettingsRecord& record) {
   return bytes;
 }
 
-SettingsRecord DecodeSettingsRecord(const SettingsBytes& bytes) {
+SettingsRecord DecodeSettingsRecord(const SettingsBytes& bytes, std::vector<RejectedSettingsField>* rejected) {
   SettingsRecord record;
   FineAdjustments& fine = record.fine;
-  record.autocadVersion = std::bit_cast<double>(GetUnsigned(bytes, kAutocadVersion, 8));
-  record.autocadPath = GetText(bytes, kAutocadPath, kPathWidth);
-  record.customPath = bytes[kCustomPath];
-  fine.textHeightFactor = GetFloat(bytes, kTextHeightFactor);
-  fine.leftMargin = GetFloat(bytes, kLeftMargin);
-  fine.rightMargin = GetFloat(bytes, kRightMargin);
-  fine.justifyMargin = GetFloat(bytes, kJustifyMargin);
-  fine.topMargin = GetFloat(bytes, kTopMargin);
-  fine.bottomMargin = GetFloat(bytes, kBottomMargin);
-  fine.columnWidthFactor = GetFloat(bytes, kColumnWidthFactor);
-  fine.lineSpacingChoice = GetText(bytes, kLineSpacingChoice, kNameWidth);
-  fine.verticalToFullWidth = GetInt16(bytes, kVerticalToFullWidth);
-  fine.supSubHeightFactor = GetFloat(bytes, kSupSubHeightFactor);
-  fine.underlineEnabled = GetInt16(bytes, kUnderlineEnabled);
-  record.textLayerName = GetText(bytes, kTextLayerName, kNameWidth);
-  record.lineLayerName = GetText(bytes, kLineLayerName, kNameWidth);
-  record.horizontalStyleName = GetText(bytes, kHorizontalStyleName, kNameWidth);
-  record.verticalStyleName = GetText(bytes, kVerticalStyleName, kNameWidth);
-  fine.colorTextEnabled = GetInt16(bytes, kColorTextEnabled);
+  FieldReader in(bytes, rejected);
+  const auto factor = [](float v) { return IsFactor(v); };
+  const auto margin = [](float v) { return IsMargin(v); };
+  const auto flag = [](auto v) { return IsSwitch(v); };
+  in.Take(record.autocadVersion, std::bit_cast<double>(GetUnsigned(bytes, kAutocadVersion, 8)),
+          [](double v) { return IsVersion(v); }, "autocadVersion", "AutoCADのバージョン");
+  in.TakeText(record.autocadPath, kAutocadPath, kPathWidth, "autocadPath", "AutoCAD起動ファイルの場所");
+  in.Take(record.customPath, bytes[kCustomPath], flag, "customPath", "AutoCADデフォルトインストール");
+  in.Take(fine.textHeightFactor, GetFloat(bytes, kTextHeightFactor), factor, "textHeightFactor", "文字 高さ");
+  in.Take(fine.leftMargin, GetFloat(bytes, kLeftMargin), margin, "leftMargin", "左詰め余白");
+  in.Take(fine.rightMargin, GetFloat(bytes, kRightMargin), margin, "rightMargin", "右詰め余白");
+  in.Take(fine.justifyMargin, GetFloat(bytes, kJustifyMargin), margin, "justifyMargin", "両端揃え左右余白");
+  in.Take(fine.topMargin, GetFloat(bytes, kTopMargin), margin, "topMargin", "上詰め余白");
+  in.Take(fine.bottomMargin, GetFloat(bytes, kBottomMargin), margin, "bottomMargin", "下詰め余白");
+  in.Take(fine.columnWidthFactor, GetFloat(bytes, kColumnWidthFactor), factor, "columnWidthFactor", "列 高さ");
+  in.TakeText(fine.lineSpacingChoice, kLineSpacingChoice, kNameWidth, "lineSpacingChoice", "行間係数");
+  in.Take(fine.verticalToFullWidth, GetInt16(bytes, kVerticalToFullWidth), flag, "verticalToFullWidth", "半角を全角に変換する");
+  in.Take(fine.supSubHeightFactor, GetFloat(bytes, kSupSubHeightFactor), factor, "supSubHeightFactor", "上付き・下付き文字サイズ");
+  in.Take(fine.underlineEnabled, GetInt16(bytes, kUnderlineEnabled), flag, "underlineEnabled", "文字の下線を有効にする");
+  in.TakeText(record.textLayerName, kTextLayerName, kNameWidth, "textLayerName", "文字の画層名");
+  in.TakeText(record.lineLayerName, kLineLayerName, kNameWidth, "lineLayerName", "罫線の画層名");
+  in.TakeText(record.horizontalStyleName, kHorizontalStyleName, kNameWidth, "horizontalStyleName", "横書き文字の文字スタイル");
+  in.TakeText(record.verticalStyleName, kVerticalStyleName, kNameWidth, "verticalStyleName", "縦書き文字の文字スタイル");
+  in.Take(fine.colorTextEnabled, GetInt16(bytes, kColorTextEnabled), flag, "colorTextEnabled", "カラー文字変換を有効にする");
   return record;
+}
+
+std::string RejectedFieldsMessage(const std::vector<RejectedSettingsField>& rejected) {
+  std::string text = "設定ファイルの次の項目が正しくないため、既定値を使います: ";
+  for (const RejectedSettingsField& field : rejected) {
+    if (&field != &rejected.front()) text += "、";
+    text += field.label;
+    text += " (";
+    text += field.name;
+    text += ')';
+  }
+  return text;
 }
 
 }  // namespace gridwright::settings

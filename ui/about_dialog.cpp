@@ -7,6 +7,7 @@
 #include "ui/japanese_fonts.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "ui/translation.h"
 
 namespace gridwright::ui {
 
@@ -16,7 +17,7 @@ QString VersionLine() {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QString::fromUtf8("   ﾊﾞｰｼﾞｮﾝ情報"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "   ﾊﾞｰｼﾞｮﾝ情報")));
   setModal(false);
   setFont(JapaneseFont(kGothicProportional));
   setFixedSize(TwipsSize(5610, 2715));
@@ -26,13 +27,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(ProgramIconPixmap(32));
   icon->setGeometry(TwipsRect(240, 240, 480, 480));
 
-  lblTitle_ = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), this);
+  lblTitle_ = new QLabel(Tr(QT_TRANSLATE_NOOP("Gridwright", "ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ")), this);
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setFont(JapaneseFont(kGothicProportional, 14, true));
   lblTitle_->setGeometry(TwipsRect(1020, 135, 2085, 240));
   lblTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-  lblVersion_ = new QLabel(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ"), this);
+  lblVersion_ = new QLabel(Tr(QT_TRANSLATE_NOOP("Gridwright", "ﾊﾞｰｼﾞｮﾝ")), this);
   lblVersion_->setObjectName(QStringLiteral("lblVersion"));
   lblVersion_->setGeometry(TwipsRect(1425, 525, 1725, 225));
   lblVersion_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

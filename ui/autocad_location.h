@@ -2,6 +2,7 @@
 // resolution and the dialog's options.
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ inline constexpr int kNoAutocadOption = 6;
 inline constexpr const char* kNoAutocadCaption = "AutoCADなし";
 
 inline constexpr const char* kAutocadNotFoundMessage =
-    "AutoCADのﾊﾞｰｼﾞｮﾝを特定できません。\r\n環境設定画面で設定して下さい。";
+    QT_TRANSLATE_NOOP("Gridwright", "AutoCADのﾊﾞｰｼﾞｮﾝを特定できません。\r\n環境設定画面で設定して下さい。");
 
 // Kept for the life of the program.
 struct AutocadLocation {

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/named_widgets.h"
+#include "ui/translation.h"
 
 namespace gridwright::ui {
 namespace {
@@ -46,7 +49,7 @@ bool NamesExistingFile(const std::string& path) {
 AutocadSettingsDialog::AutocadSettingsDialog(AutocadLocation& location, QWidget* parent)
     : QDialog(parent), location_(location), options_(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QString::fromUtf8("　AutoCAD設定"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "　AutoCAD設定")));
   setModal(false);
   setFont(JapaneseFont(kGothicProportional));
 
@@ -64,13 +67,13 @@ AutocadSettingsDialog::AutocadSettingsDialog(AutocadLocation& location, QWidget*
     if (const AutocadInstall* row = FindAutocadByOption(option)) location_.autocadVersionChoice = row->code;
   });
 
-  auto* ok = new QPushButton(QString::fromUtf8("Ｏ　Ｋ"), this);
+  auto* ok = new QPushButton(Tr(QT_TRANSLATE_NOOP("Gridwright", "Ｏ　Ｋ")), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(TwipsRect(4530, 120, 1380, 345));
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &AutocadSettingsDialog::AcceptLocation);
 
-  Check1_ = new QCheckBox(QString::fromUtf8("AutoCADデフォルトインストール"), this);
+  Check1_ = new QCheckBox(Tr(QT_TRANSLATE_NOOP("Gridwright", "AutoCADデフォルトインストール")), this);
   Check1_->setObjectName(QStringLiteral("Check1"));
   Check1_->setGeometry(TwipsRect(2520, 1080, 2775, 420));
   Check1_->setChecked(true);
@@ -80,19 +83,47 @@ AutocadSettingsDialog::AutocadSettingsDialog(AutocadLocation& location, QWidget*
   auto* notice = new QGroupBox(this);
   notice->setObjectName(QStringLiteral("Frame1"));
   notice->setGeometry(TwipsRect(960, 1680, 3855, 430));
-  auto* restart = MakeLabel(notice, "Label6", "設定を変更した場合は起動し直してください。", QRect(QPoint(0, 0), notice->size()));
+  auto* restart = MakeLabel(notice, "Label6", QT_TRANSLATE_NOOP("Gridwright", "設定を変更した場合は起動し直してください。"), QRect(QPoint(0, 0), notice->size()));
   restart->setAlignment(Qt::AlignCenter);
   QPalette red = restart->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   restart->setPalette(red);
 
-  MakeLabel(this, "Label1", "[ AutoCAD起動ファイルの場所 ]", TwipsRect(240, 2505, 2535, 255));
+  MakeLabel(this, "Label1", QT_TRANSLATE_NOOP("Gridwright", "[ AutoCAD起動ファイルの場所 ]"), TwipsRect(240, 2505, 2535, 255));
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName(QStringLiteral("Text1"));
   Text1_->setGeometry(TwipsRect(135, 2745, 5625, 270));
-  MakeLabel(this, "Label3", "例：C:\\Program Files\\AutoCAD LT 2002\\aclt.exe", TwipsRect(240, 3090, 5520, 255));
+  MakeLabel(this, "Label3", QT_TRANSLATE_NOOP("Gridwright", "例：C:\\Program Files\\AutoCAD LT 2002\\aclt.exe"), TwipsRect(240, 3090, 4500, 255));
+  auto* browse = MakeButton(this, "Command1", QT_TRANSLATE_NOOP("Gridwright", "参照"), TwipsRect(4860, 3060, 900, 330));
+  connect(browse, &QPushButton::clicked, this, &AutocadSettingsDialog::BrowseForExecutable);
 
   SetWindowHeightTwips(kShortHeightTwips);
+}
+
+std::string WindowsStylePathOf(const std::filesystem::path& file) {
+  // Under the prefix's drive_c the path is the one Windows programs know: "C:\...".
+  const std::filesystem::path driveC = platform::WinePrefix() / "drive_c";
+  const std::filesystem::path relative = file.lexically_normal().lexically_relative(driveC);
+  if (relative.empty() || relative.native().starts_with("..")) return file.string();
+  std::string windows = "C:\\" + relative.string();
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
+void AutocadSettingsDialog::BrowseForExecutable() {
+  QString start = Text1_->text().trimmed();
+  if (start.isEmpty() || !QFileInfo::exists(QString::fromStdString(platform::ResolveWindowsPath(start.toStdString()).string()))) {
+    start = QString::fromStdString((platform::WinePrefix() / "drive_c" / "Program Files").string());
+  } else {
+    start = QString::fromStdString(platform::ResolveWindowsPath(start.toStdString()).string());
+  }
+  const QString chosen = QFileDialog::getOpenFileName(this, Tr(QT_TRANSLATE_NOOP("Gridwright", "AutoCAD起動ファイルの場所")),
+                                                      start, Tr(QT_TRANSLATE_NOOP("Gridwright", "AutoCAD (acad.exe acadlt.exe aclt.exe *.exe);;すべてのファイル (*)")),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return;
+  Text1_->setText(QString::fromStdString(WindowsStylePathOf(chosen.toStdString())));
 }
 
 void AutocadSettingsDialog::keyPressEvent(QKeyEvent* event) {
@@ -137,7 +168,7 @@ void AutocadSettingsDialog::AcceptLocation() {
     std::string trimmed = typed;
     trimmed.erase(trimmed.find_last_not_of(' ') + 1);
     if (!NamesExistingFile(trimmed)) {
-      ShowMessageBox(this, "AutoCAD起動ファイル が存在しません！", kConfirmTitle, engine::MessageIcon::None);
+      ShowMessageBox(this, QT_TRANSLATE_NOOP("Gridwright", "AutoCAD起動ファイル が存在しません！"), kConfirmTitle, engine::MessageIcon::None);
       return;
     }
     location_.userAutocadPath = typed;

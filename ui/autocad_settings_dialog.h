@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
+#include <string>
 
 #include "ui/autocad_location.h"
 
@@ -34,6 +36,7 @@ class AutocadSettingsDialog : public QDialog {
   void FillControls();
   void SetWindowHeightTwips(int twips);
   void AcceptLocation();
+  void BrowseForExecutable();  // 参照: picks the executable; under the Wine prefix as a "C:\" path
 
   AutocadLocation& location_;
   QButtonGroup* options_;
@@ -44,5 +47,9 @@ class AutocadSettingsDialog : public QDialog {
 
 // A typed executable path names an existing file (a Windows-style path under the Wine prefix).
 bool NamesExistingFile(const std::string& path);
+
+// A file of this system as the path box shows it: under the Wine prefix's drive_c as "C:\...",
+// anywhere else as it is.
+std::string WindowsStylePathOf(const std::filesystem::path& file);
 
 }  // namespace gridwright::ui

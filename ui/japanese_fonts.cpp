@@ -1,5 +1,6 @@
 #include "ui/japanese_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace gridwright::ui {
@@ -13,6 +14,8 @@ void InstallJapaneseFontSubstitutes() {
                              {"IPAPMincho", "IPA P明朝", "Noto Serif CJK JP", "Noto Serif JP"});
   QFont::insertSubstitutions(QString::fromUtf8("ＭＳ 明朝"), {"IPAMincho", "IPA明朝", "Noto Serif CJK JP"});
 }
+
+bool JapaneseFontInstalled() { return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty(); }
 
 QFont JapaneseFont(const char* family, int pixelSize, bool bold) {
   QFont font(QString::fromUtf8(family));

@@ -39,7 +39,7 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (QLineEdit* next = next_.value(watched)) next->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  if (key->key() == Qt::Key_Backspace) return false;
+  if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) return false;  // Esc: the dialog's
   const QString text = key->text();
   // Keys without a character (arrows, Home, End, Delete) edit or move as usual.
   if (text.isEmpty() || key->key() == Qt::Key_Delete || MovesFocus(key)) return false;

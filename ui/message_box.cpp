@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/translation.h"
+
 namespace gridwright::ui {
 namespace {
 
@@ -20,17 +22,29 @@ QMessageBox::Icon ToQtIcon(engine::MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QString ShownText(std::string_view text) {
+  QString shown = Tr(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
 }  // namespace
 
 void ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title, engine::MessageIcon icon) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(ToQtIcon(icon), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), shown,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(ToQtIcon(icon), Tr(title), ShownText(text), QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+bool AskYesNo(QWidget* parent, std::string_view text, std::string_view title) {
+  QMessageBox box(QMessageBox::Question, Tr(title), ShownText(text), QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace gridwright::ui

@@ -1,9 +1,11 @@
 #include "ui/named_widgets.h"
 
+#include "ui/translation.h"
+
 namespace gridwright::ui {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(Tr(text), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
   label->setAlignment(alignment);
@@ -11,15 +13,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geo
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  auto* button = new QPushButton(Tr(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  button->setAutoDefault(false);  // Enter presses the button that has the focus (EnterPressesFocusedButton)
   return button;
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect geometry) {
-  auto* frame = new QGroupBox(QString::fromUtf8(title), parent);
+  auto* frame = new QGroupBox(Tr(title), parent);
   frame->setObjectName(QString::fromLatin1(name));
   frame->setGeometry(geometry);
   return frame;

@@ -12,7 +12,8 @@ namespace gridwright::ui {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-// A push button that is never the default button: Enter has its own meaning in the windows.
+// Captions are the Japanese source texts, shown in the language in use.
+// A push button that is never the default button: Enter presses the button with the focus.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect geometry);
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title, QRect geometry);
 // A text box that takes no drops: a file dropped on it counts as a drop on the window.

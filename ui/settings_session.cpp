@@ -4,8 +4,10 @@
 
 namespace gridwright::ui {
 
-double LoadSettings(const std::filesystem::path& file, SessionValues values) {
-  const std::optional<settings::SettingsRecord> record = settings::ReadSettingsFile(file);
+double LoadSettings(const std::filesystem::path& file, SessionValues values, std::string* rejectedMessage) {
+  std::vector<settings::RejectedSettingsField> rejected;
+  const std::optional<settings::SettingsRecord> record = settings::ReadSettingsFile(file, &rejected);
+  if (rejectedMessage != nullptr && !rejected.empty()) *rejectedMessage = settings::RejectedFieldsMessage(rejected);
   if (!record) {
     values.autocad.userAutocadPath.clear();
     values.autocad.useDefaultInstall = 1;

@@ -21,7 +21,9 @@ struct SessionValues {
 
 // Applies the record of the file, or leaves every value as it is when there is none (missing,
 // short or unreadable file: silently). Returns the stored AutoCAD version, 0 without a record.
-double LoadSettings(const std::filesystem::path& file, SessionValues values);
+// Stored fields that are not valid keep their defaults; `rejectedMessage`, when given, then
+// receives the message that names them (else it is left empty).
+double LoadSettings(const std::filesystem::path& file, SessionValues values, std::string* rejectedMessage = nullptr);
 
 // Writes the record of the current values. False when the file could not be written; the old
 // file then stays as it was.

@@ -1,5 +1,6 @@
 #include "ui/workbook_choice.h"
 
+#include <cctype>
 #include <exception>
 
 #include "engine/read_error_text.h"
@@ -42,7 +43,10 @@ ChoiceResult ListChosenWorkbook(engine::WindowState& window, const engine::Windo
 
 bool HasWorkbookExtension(const std::string& path) {
   const std::string extension = ExtensionOf(path);
-  return extension == "xls" || extension == "XLS";
+  if (extension == "xls" || extension == "XLS") return true;
+  std::string lower = extension;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "xlsx" || lower == "xlsm" || lower == "xltx" || lower == "xltm";
 }
 
 ChoiceResult ChooseWorkbookByDialog(engine::WindowState& window, const std::string& chosenPath,

@@ -1,6 +1,7 @@
 // Choosing the workbook and listing its sheets, on the main window's state.
 #pragma once
 
+#include <QtGlobal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,9 +20,10 @@ struct ChoiceResult {
   std::string errorMessage;
 };
 
-inline constexpr const char* kOpenDialogTitle = "  変換したいEXCELファイルを選択";
+inline constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("Gridwright", "  変換したいEXCELファイルを選択");
 
-// "xls" or "XLS" after the last "." of the file name, compared exactly.
+// After the last "." of the file name: "xls" or "XLS" exactly (an .xls in mixed case is refused,
+// as it always was), or a package's xlsx, xlsm, xltx or xltm in any case of letters.
 bool HasWorkbookExtension(const std::string& path);
 
 // After the open-file dialog closed; `chosenPath` is empty when it was cancelled, which leaves

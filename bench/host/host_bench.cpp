@@ -67,6 +67,25 @@ void BM_OpenFileAndDumpEveryCell(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFileAndDumpEveryCell)->Unit(benchmark::kMillisecond);
 
+// The dump alone (the workbook read and reshaped once): what `dump` costs per cell.
+void BM_DumpEveryCell(benchmark::State& state) {
+  const std::vector<char> bytes = BookBytes();
+  auto book = gridwright::host::OpenWorkbookFromMemory(bytes.data(), bytes.size());
+  gridwright::host::Worksheet& sheet = book->Worksheets(book->SheetNames().front());
+  gridwright::host::ReshapeForConversion(sheet);
+  const gridwright::host::CellArea area = gridwright::host::UsedArea(sheet);
+  const auto cells = static_cast<std::int64_t>(area.lastRow) * area.lastColumn;
+  for (auto _ : state) {
+    Discard sink;
+    std::ostream out(&sink);
+    gridwright::host::DumpSheet(sheet, area, true, out);
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["per cell"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate |
+                                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DumpEveryCell)->Unit(benchmark::kMillisecond);
+
 // The questions of the border scans and the line stages, cell by cell over the used area.
 void BM_BorderAndValueQuestions(benchmark::State& state) {
   const std::vector<char> bytes = BookBytes();

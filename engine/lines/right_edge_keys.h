@@ -34,18 +34,18 @@ class RightEdgeKeyTable {
   // The rows of `column` with an edge or an error value, ascending.
   const std::vector<Entry>& Column(std::int32_t column) const { return columns_[static_cast<std::size_t>(column)]; }
   static bool IsErrorValue(const Entry& entry) { return entry.code == kErrorValue; }
-  EdgeKey KeyOf(const Entry& entry) const { return EdgeKey::OnLayer(layers_[entry.code - kFirstLayer]); }
+  EdgeKey KeyOf(const Entry& entry) const { return keys_[entry.code - kFirstLayer]; }
 
  private:
   static constexpr std::uint8_t kNoEdge = 0;
   static constexpr std::uint8_t kErrorValue = 1;
   static constexpr std::uint8_t kFirstLayer = 2;
 
-  std::uint8_t Code(std::string_view layer);
-  std::uint8_t NewOrKnownCode(std::string_view layer);
+  std::uint8_t Code(const EdgeKey& key);
+  std::uint8_t NewOrKnownCode(const EdgeKey& key);
 
   std::vector<std::vector<Entry>> columns_;  // by column
-  std::vector<std::string_view> layers_;  // the distinct layer names met, into the drawing settings
+  std::vector<EdgeKey> keys_;  // the distinct layers and looks met (layers into the drawing settings)
   std::uint8_t lastCode_ = 0;             // the code Code gave last, 0 before the first
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/text/host_constants.h"
+#include "engine/text/sheet_look_text.h"
 
 namespace gridwright::engine {
 
@@ -11,6 +12,7 @@ namespace gridwright::engine {
 // never do), and only a text has more than one font.
 bool NeedsMultilineText(const RunContext& run, const CellTextFacts& cell) {
   if (run.drawing.mtextOnly || (cell.isText() && cell.value.text.find(u'\n') != std::u16string_view::npos)) return true;
+  if (SheetLookWraps(run, cell.row, cell.column)) return true;
   if (cell.horizontal == kAlignJustify && !cell.isVertical()) return true;
   if (run.drawing.superSubscriptEnabled) {
     for (const host::CharacterFont& font : cell.fonts) {

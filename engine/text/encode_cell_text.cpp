@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/format/number_format.h"
 #include "engine/script_number_text.h"
 #include "engine/text/apply_number_format.h"
 #include "engine/text/cell_characters.h"
@@ -25,6 +26,11 @@ MTextFormattingOptions FormattingOptions(const RunContext& run, bool vertical) {
   options.underlines = run.fine.underlineEnabled == 1;
   options.vertical = vertical;
   options.heightFactor = ScriptNumberText(run.fine.supSubHeightFactor);
+  if (run.drawing.look == DrawingLook::Sheet) {
+    options.nearestColours = true;
+    options.fonts = true;
+    options.styleFont = run.window.Combo1;  // the font of both text styles
+  }
   return options;
 }
 
@@ -39,8 +45,8 @@ void EncodeCellText(const RunContext& run, const CellTextFacts& cell, bool multi
   if (isText) {
     SplitCellCharacters(cell.value.text, characters);
   } else {
-    const std::u16string valueText = run.state.worksheet->ValueText(cell.row, cell.column);
-    SplitCellCharacters(platform::ToUtf16(ApplyNumberFormat(platform::ToUtf8(valueText), cell.numberFormat)), characters);
+    buffers.valueText = platform::ToUtf8(run.state.worksheet->ValueText(cell.row, cell.column));
+    SplitCellCharacters(platform::ToUtf16(ApplyNumberFormat(buffers.valueText, cell.numberFormat)), characters);
   }
   if (fullWidth) {
     ToFullWidth(characters, buffers.fullWidth);
@@ -56,6 +62,13 @@ void EncodeCellText(const RunContext& run, const CellTextFacts& cell, bool multi
       for (const CellCharacter& character : characters) fonts.push_back(cell.FontAt(character.position));
     } else if (!characters.empty()) {
       fonts.assign(characters.size(), cell.FontAt(1));
+    }
+    // The sheet shows the value in the colour its number format's section gives it.
+    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty()) {
+      if (isText) buffers.valueText = platform::ToUtf8(cell.value.text);
+      if (const std::optional<std::int32_t> colour = FormatColour(buffers.valueText, cell.numberFormat)) {
+        for (host::CharacterFont& font : fonts) font.color = *colour;
+      }
     }
     AppendMTextFormatting(characters, fonts, FormattingOptions(run, cell.isVertical()), text);
   } else {

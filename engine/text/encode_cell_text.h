@@ -26,6 +26,7 @@ struct CellTextBuffers {
   CellCharacters characters;
   CellCharacters fullWidth;
   std::vector<host::CharacterFont> fonts;
+  std::string valueText;  // the value as text, UTF-8 (numbers, dates, truth values; texts where needed)
   std::string text;
 };
 

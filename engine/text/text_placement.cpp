@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/text/host_constants.h"
+#include "engine/text/sheet_look_text.h"
 #include "host/worksheet.h"
 
 namespace gridwright::engine {
@@ -96,8 +97,9 @@ float TextInsertionY(const RunContext& run, std::int32_t row, std::int32_t lastR
 }
 
 float MTextWidth(const RunContext& run, const CellTextFacts& cell, std::int32_t lastColumn, bool merged) {
-  if (!JustifiedHorizontal(cell)) return 0;
   const std::int32_t column = cell.column;
+  if (SheetLookWraps(run, cell.row, column)) return SheetLookWrapWidth(run, column, lastColumn, merged);
+  if (!JustifiedHorizontal(cell)) return 0;
   const float width = merged ? ColumnSpanWidth(run.grid, column, lastColumn) : At(run.grid.columnWidths, column);
   const float wrapping = (width - 2.0f * run.fine.justifyMargin) * run.drawing.drawingScale;
   // A cell narrower than both margins has no room to wrap in; a negative width would not be

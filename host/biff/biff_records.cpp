@@ -125,39 +125,4 @@ std::uint32_t U32At(const Record& record, std::size_t offset) {
   return U16At(record, offset) | (static_cast<std::uint32_t>(U16At(record, offset + 2)) << 16);
 }
 
-void ReadUnicodeString(RecordReader& reader, bool shortCount, std::u16string& text, std::vector<RunEntry>* runs) {
-  const std::size_t count = shortCount ? reader.U8() : reader.U16();
-  const std::uint8_t flags = reader.U8();
-  const bool highByte = (flags & 0x01) != 0;
-  const std::uint16_t runCount = (flags & 0x08) != 0 ? reader.U16() : 0;
-  const std::uint32_t phoneticSize = (flags & 0x04) != 0 ? reader.U32() : 0;
-  text.clear();
-  reader.Characters(count, highByte, text);
-  if (runs != nullptr) runs->clear();
-  if (static_cast<std::size_t>(runCount) * 4 > reader.Remaining()) throw Truncated();
-  for (std::uint16_t i = 0; i < runCount; ++i) {
-    const std::uint16_t start = reader.U16();
-    const std::uint16_t font = reader.U16();
-    if (runs != nullptr) runs->push_back({start, font});
-  }
-  if (phoneticSize > reader.Remaining()) throw Truncated();
-  reader.Skip(phoneticSize);
-}
-
-void ReadShortenedString(const Record& record, std::size_t offset, bool shortCount, std::u16string& text) {
-  text.clear();
-  const std::size_t countSize = shortCount ? 1 : 2;
-  if (offset + countSize + 1 > record.size) return;
-  const std::size_t count = shortCount ? U8At(record, offset) : U16At(record, offset);
-  const bool highByte = (U8At(record, offset + countSize) & 0x01) != 0;
-  const std::size_t width = highByte ? 2 : 1;
-  const std::size_t start = offset + countSize + 1;
-  const std::size_t available = std::min(count, (record.size - start) / width);
-  text.reserve(available);
-  for (std::size_t i = 0; i < available; ++i) {
-    const std::uint8_t* p = record.data + start + i * width;
-    text.push_back(highByte ? static_cast<char16_t>(p[0] | (p[1] << 8)) : static_cast<char16_t>(p[0]));
-  }
-}
-
 }  // namespace gridwright::host::biff

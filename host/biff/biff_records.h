@@ -1,4 +1,4 @@
-// Records of a BIFF8 stream, and a reader over the bytes of a record together with its
+// Records of a BIFF stream (any version), and a reader over the bytes of a record together with its
 // CONTINUE records. Every read is checked against the bytes there are.
 #pragma once
 
@@ -79,18 +79,5 @@ std::uint16_t U16At(const Record& record, std::size_t offset);
 std::uint32_t U32At(const Record& record, std::size_t offset);
 std::uint8_t U8At(const Record& record, std::size_t offset);
 double F64At(const Record& record, std::size_t offset);
-
-// A unicode string as BIFF8 stores it: character count (one or two bytes), flags, optional
-// rich-text run count and phonetic block size, the characters, the runs, the phonetic block.
-struct RunEntry {
-  std::uint16_t start;
-  std::uint16_t font;
-};
-void ReadUnicodeString(RecordReader& reader, bool shortCount, std::u16string& text, std::vector<RunEntry>* runs);
-
-// The same for a name or format string that fills the end of a record, read leniently: some
-// writers state one character more than they store, and such a string is cut where the
-// record ends (its flags' rich-text and phonetic parts are ignored: the names never have them).
-void ReadShortenedString(const Record& record, std::size_t offset, bool shortCount, std::u16string& text);
 
 }  // namespace gridwright::host::biff

@@ -34,9 +34,23 @@ bool IsBareOldBiff(const std::uint8_t* bytes, std::size_t size) {
   return type == 0x0009 || type == 0x0209 || type == 0x0409;
 }
 
+// An encrypted .xlsx is a compound file holding the encryption's description and the
+// encrypted ZIP package.
+bool HoldsEncryptedPackage(GsfInfile* container) {
+  bool info = false, package = false;
+  const int children = gsf_infile_num_children(container);
+  for (int i = 0; i < children; ++i) {
+    const char* name = gsf_infile_name_by_index(container, i);
+    if (name == nullptr) continue;
+    info = info || strcasecmp(name, "EncryptionInfo") == 0;
+    package = package || strcasecmp(name, "EncryptedPackage") == 0;
+  }
+  return info && package;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size, bool& isOldBookStream) {
+std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size) {
   static std::once_flag initialised;
   std::call_once(initialised, [] {
     gsf_init();
@@ -50,13 +64,10 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size,
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   const bool signature = size >= kOleSignature.size() && std::memcmp(bytes, kOleSignature.data(), kOleSignature.size()) == 0;
   if (!signature) {
-    if (IsBareOldBiff(bytes, size))
-      throw WorkbookReadError(ReadErrorKind::OldFormat,
-                              "the workbook is in an old Excel format (Excel 4.0 or earlier); save it as an "
-                              "Excel 97-2003 workbook (.xls)");
+    if (IsBareOldBiff(bytes, size)) return std::vector<std::uint8_t>(bytes, bytes + size);
     throw WorkbookReadError(ReadErrorKind::NotCompoundFile,
-                            "not an Excel 97-2003 workbook: the file is not an OLE2 compound file (an .xlsx, a "
-                            "text or another kind of file?)");
+                            "not an Excel workbook: the file is neither an OLE2 compound file (.xls), a ZIP "
+                            "package (.xlsx) nor one of Excel 2.x-4.0 (a text or another kind of file?)");
   }
 
   Owned<GsfInput> input{gsf_input_memory_new(bytes, static_cast<gsf_off_t>(size), FALSE)};
@@ -70,7 +81,6 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size,
   }
 
   int found = -1;
-  isOldBookStream = false;
   const int children = gsf_infile_num_children(container.object);
   for (int i = 0; i < children && found < 0; ++i) {
     const char* name = gsf_infile_name_by_index(container.object, i);
@@ -78,11 +88,12 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size,
   }
   for (int i = 0; i < children && found < 0; ++i) {
     const char* name = gsf_infile_name_by_index(container.object, i);
-    if (name != nullptr && strcasecmp(name, "Book") == 0) {
-      found = i;
-      isOldBookStream = true;
-    }
+    if (name != nullptr && strcasecmp(name, "Book") == 0) found = i;
   }
+  if (found < 0 && HoldsEncryptedPackage(container.object))
+    throw WorkbookReadError(ReadErrorKind::EncryptedPackage,
+                            "the workbook is a password-protected (encrypted) Excel workbook (.xlsx); remove the "
+                            "password and save it again");
   if (found < 0)
     throw WorkbookReadError(ReadErrorKind::NoWorkbookStream,
                             "the compound file holds no Workbook stream: it is not an Excel workbook (a Word "

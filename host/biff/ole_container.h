@@ -7,9 +7,9 @@
 
 namespace gridwright::host {
 
-// The bytes of the workbook stream ("Workbook", or "Book" of older files). Throws
-// WorkbookReadError: NotCompoundFile, NoWorkbookStream, OldFormat (a bare BIFF2-4 file)
-// or Corrupt (a damaged container).
-std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size, bool& isOldBookStream);
+// The bytes of the workbook stream: the compound file's "Workbook" stream (or "Book", of Excel
+// 5/95), or the whole file for one of Excel 2.x to 4.0, which has no container. Throws
+// WorkbookReadError: NotCompoundFile, NoWorkbookStream or Corrupt (a damaged container).
+std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size);
 
 }  // namespace gridwright::host

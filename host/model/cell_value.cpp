@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <charconv>
 
 #include "host/worksheet.h"
 
@@ -15,16 +15,20 @@ bool ValueEqualsEmptyText(const CellValue& value) {
 
 // A one-cell area is written as its one cell ("R3C2"), the way the host writes it.
 R1C1Address::R1C1Address(const CellArea& area) {
-  int written;
-  if (area.firstRow == area.lastRow && area.firstColumn == area.lastColumn) {
-    written = std::snprintf(text_, sizeof text_, "R%dC%d", static_cast<int>(area.firstRow),
-                            static_cast<int>(area.firstColumn));
-  } else {
-    written = std::snprintf(text_, sizeof text_, "R%dC%d:R%dC%d", static_cast<int>(area.firstRow),
-                            static_cast<int>(area.firstColumn), static_cast<int>(area.lastRow),
-                            static_cast<int>(area.lastColumn));
+  // std::to_chars, not printf: the dump asks this of every cell. Any four numbers fit.
+  char* at = text_;
+  const auto put = [&at, this](char letter, std::int32_t number) {
+    *at++ = letter;
+    at = std::to_chars(at, text_ + sizeof text_, number).ptr;
+  };
+  put('R', area.firstRow);
+  put('C', area.firstColumn);
+  if (area.firstRow != area.lastRow || area.firstColumn != area.lastColumn) {
+    *at++ = ':';
+    put('R', area.lastRow);
+    put('C', area.lastColumn);
   }
-  length_ = static_cast<std::uint8_t>(written > 0 && written < static_cast<int>(sizeof text_) ? written : 0);
+  length_ = static_cast<std::uint8_t>(at - text_);
 }
 
 }  // namespace gridwright::host

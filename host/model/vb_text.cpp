@@ -1,15 +1,22 @@
 #include "host/model/vb_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace gridwright::host {
 namespace {
 
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+// Appends `value` with at least `width` digits, zeros in front (printf's "%0*u", which costs
+// more than the rest of a date's text). A date serial's year is never negative.
+void PutPadded(std::u16string& out, unsigned long long value, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (auto count = end - digits; count < width; ++count) out.push_back(u'0');
+  for (const char* d = digits; d != end; ++d) out.push_back(static_cast<char16_t>(*d));
+}
 
 struct CivilDate {
   long long year;
@@ -37,15 +44,17 @@ constexpr double kDays1904Offset = 1462;
 
 std::u16string VbNumberText(double value) {
   if (value == 0 || !std::isfinite(value)) return u"0";
+  // printf's "%.14e" (std::to_chars gives its very digits, many times faster):
+  // d.dddddddddddddde[+-]xx
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  // buffer: d.dddddddddddddde[+-]xx
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = 0;
   char digits[16];
   std::size_t count = 0;
   const char* p = buffer;
   for (; *p != 'e'; ++p)
     if (*p != '.') digits[count++] = *p;
-  const int exponent = std::atoi(p + 1);
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), buffer + sizeof buffer, exponent);
   while (count > 1 && digits[count - 1] == '0') --count;
 
   std::u16string out;
@@ -72,9 +81,12 @@ std::u16string VbNumberText(double value) {
       put('.');
       for (std::size_t i = 1; i < count; ++i) put(digits[i]);
     }
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    for (const char* e = exponentText; *e != 0; ++e) put(*e);
+    put('E');
+    put(exponent < 0 ? '-' : '+');
+    if (std::abs(exponent) < 10) put('0');
+    char exponentDigits[8];
+    const char* end = std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, std::abs(exponent)).ptr;
+    for (const char* e = exponentDigits; e != end; ++e) put(*e);
   }
   return out;
 }
@@ -92,32 +104,33 @@ std::u16string VbDateText(double serial, bool date1904) {
     ++days;
     seconds -= 86400;
   }
-  std::string dateText;
+  std::u16string out;
   bool hasDate = true;
   if (date1904) {
     days += static_cast<long long>(kDays1904Offset);
   } else if (days == 0) {
     hasDate = false;  // day 0 of the 1900 system is the OLE epoch: a time of day alone
   } else if (days == 60) {
-    dateText = "1900/02/29";  // the 1900 system's own leap day, which no calendar has
+    out = u"1900/02/29";  // the 1900 system's own leap day, which no calendar has
   } else if (days < 60) {
     days += 1;  // before the fictitious leap day the serials run one behind OLE dates
   }
-  if (hasDate && dateText.empty()) {
+  if (hasDate && out.empty()) {
     const CivilDate date = FromDays(days - kDays1899_12_30To1970);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04lld/%02u/%02u", date.year, date.month, date.day);
-    dateText = buffer;
+    PutPadded(out, static_cast<unsigned long long>(date.year), 4);
+    out.push_back(u'/');
+    PutPadded(out, date.month, 2);
+    out.push_back(u'/');
+    PutPadded(out, date.day, 2);
   }
-  const int clock = static_cast<int>(std::clamp(seconds, 0LL, 86399LL));
-  char timeText[32];
-  std::snprintf(timeText, sizeof timeText, "%d:%02d:%02d", clock / 3600, clock / 60 % 60, clock % 60);
-  if (!hasDate) return Widen(timeText);
-  std::u16string out = Widen(dateText);
-  if (seconds != 0) {
-    out.push_back(u' ');
-    out += Widen(timeText);
-  }
+  if (hasDate && seconds == 0) return out;
+  if (hasDate) out.push_back(u' ');
+  const auto clock = static_cast<unsigned long long>(std::clamp(seconds, 0LL, 86399LL));
+  PutPadded(out, clock / 3600, 1);
+  out.push_back(u':');
+  PutPadded(out, clock / 60 % 60, 2);
+  out.push_back(u':');
+  PutPadded(out, clock % 60, 2);
   return out;
 }
 

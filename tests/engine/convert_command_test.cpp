@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -80,6 +81,26 @@ TEST(ConvertCommand, OptionsOverrideTheSettingsFileWhichOverridesTheDefaults) {
   EXPECT_NE(script.find("\r\n-style\r\nV\r\n\"@ＭＳ 明朝\"\r\n"), std::string::npos);
   EXPECT_NE(script.find("\r\nTEXT S "), std::string::npos);  // single-line text where possible
   EXPECT_NE(script.find("-LAYER S K 2\r\r\n"), std::string::npos);
+}
+
+// The 2015 form differs from the classic one only where AutoCAD 2015 and later need it: text
+// evaluation off first, and "J Left" in every TEXT that names no justification.
+TEST(ConvertCommand, Release2015ScriptFormNamesTheDefaultJustification) {
+  TempDir dir;
+  ConvertOptions classic = To(kFixtures + "alignment.xls", dir);
+  classic.mtextOnly = false;
+  ASSERT_EQ(Convert(classic).exitCode, kExitDone);
+  const std::string classicScript = ReadBytes(dir / "out.scr");
+  ConvertOptions release2015 = classic;
+  release2015.scriptForm = "2015";
+  ASSERT_EQ(Convert(release2015).exitCode, kExitDone);
+  const std::string script = ReadBytes(dir / "out.scr");
+
+  const std::string expected =
+      "TEXTEVAL 0\r\n" + std::regex_replace(classicScript, std::regex("(\n|^)TEXT S ([^ ]+) (?!J )"), "$1TEXT S $2 J Left ");
+  EXPECT_NE(expected.find(" J Left "), std::string::npos);  // the sheet has default-justified texts
+  EXPECT_NE(classicScript.find("TEXT S Standard J "), std::string::npos);  // and others
+  EXPECT_EQ(script, expected);
 }
 
 TEST(ConvertCommand, WritesScriptCIntoTheProgramDirectoryByDefault) {
@@ -231,6 +252,44 @@ TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
       << c.err;
 }
 
+// A hostile settings.dat: its bad fields keep their defaults, the user is told which, and
+// nothing of them reaches the script.
+TEST(ConvertCommand, BadStoredSettingsFallBackToTheirDefaultsAndAreNamed) {
+  TempDir dir;
+  settings::SettingsRecord record;
+  record.fine.textHeightFactor = std::numeric_limits<float>::infinity();
+  record.fine.columnWidthFactor = -6.1f;
+  record.textLayerName = "MOJI\rLINE 0,0 100,100\r";
+  ASSERT_TRUE(settings::WriteSettingsFile(dir / "settings.dat", record));
+  ConvertOptions options = To(kFixtures + "form_texts.xls", dir);
+  options.settingsFile = (dir / "settings.dat").string();
+  const Converted c = Convert(options);
+  ASSERT_EQ(c.exitCode, kExitDone) << c.err;
+  EXPECT_EQ(c.err, "gridwright-cli: 設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、列 高さ "
+                   "(columnWidthFactor)、文字の画層名 (textLayerName)\n");
+  // The same script as with the defaults.
+  ConvertOptions plain = To(kFixtures + "form_texts.xls", dir);
+  plain.output = (dir / "plain.scr").string();
+  ASSERT_EQ(Convert(plain).exitCode, kExitDone);
+  EXPECT_EQ(ReadBytes(dir / "out.scr"), ReadBytes(dir / "plain.scr"));
+}
+
+// Devices and FIFOs are refused at once, as workbooks and as settings files.
+TEST(ConvertCommand, DevicesAndFifosAreRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::string& workbook : {std::string("/dev/zero"), (dir / "fifo").string()}) {
+    ConvertOptions options = To(workbook, dir);
+    const Converted listed = Convert(options);
+    EXPECT_EQ(listed.exitCode, kExitUnreadableWorkbook) << workbook;
+    options.sheet = "Sheet1";
+    EXPECT_EQ(Convert(options).exitCode, kExitUnreadableWorkbook) << workbook;
+  }
+  ConvertOptions options = To(kFixtures + "form_borders.xls", dir);
+  options.settingsFile = (dir / "fifo").string();
+  EXPECT_EQ(Convert(options).exitCode, kExitUsage);
+}
+
 // The reason is given in Japanese, the window's words; the command line adds the reader's
 // detail where it caught the error itself (listing the sheets when no --sheet is given).
 TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
@@ -238,10 +297,9 @@ TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {bad + "/no_such_file.xls", "ファイルがありません。"},
       {bad, "ファイルを読めません。"},  // a folder
-      {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
+      {bad + "/text.xls", "Excel ブック（.xlsx、.xlsm、.xls）ではありません。"},
       {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
-      {bad + "/biff5.xls", "古い形式（Excel 95 以前）のブックです。Excel 97-2003 形式で保存し直してください。"},
-      {bad + "/encrypted.xls", "パスワードで保護（暗号化）されています。"},
+      {bad + "/encrypted.xls", "パスワードで保護されています。パスワードを入力しないと開けません。"},
       {bad + "/truncated.xls", "ファイルが壊れています。"},
   };
   for (const auto& [workbook, reason] : cases) {

@@ -48,6 +48,28 @@ TEST(MeasureGrid, ColumnWidthFactorIsReadAtTheMoment) {
   EXPECT_EQ(t.run.grid.columnRights[2], 8.38f);
 }
 
+TEST(MeasureGrid, SheetLookDrawsColumnsAtTheirPixelWidths) {
+  TestRun t;
+  // Prepared columns 2 ... 5: the default 8.38 characters (72 px), 12 stored characters
+  // (96 px), a column narrower than the padding (3 px, ColumnWidth 0) and a hidden one.
+  t.Prepare([](auto&, auto& s) {
+    s.ColumnWidth(2, 2, 256 * 12).ColumnWidth(3, 3, 100).ColumnWidth(4, 4, 2560, true).Text(1, 5, u"end");
+  });
+  t.fine.columnWidthFactor = 9;  // scales the classic drawing only
+  t.window.look = DrawingLook::Sheet;
+  CaptureDrawingSettings(t.run);
+  MeasureGrid(t.run);
+  EXPECT_EQ(t.run.grid.columnWidths, (std::vector<float>{0, 0, 54, 72, 2.25f, 0, 54}));
+  EXPECT_EQ(t.run.grid.columnRights.back(), 182.25f);
+  EXPECT_EQ(t.run.grid.rowHeights[2], 13.5f);  // rows are points in both looks
+
+  t.window.look = DrawingLook::Classic;
+  CaptureDrawingSettings(t.run);
+  MeasureGrid(t.run);
+  EXPECT_EQ(t.run.grid.columnWidths[2], static_cast<float>(9 * 8.38));
+  EXPECT_EQ(t.run.grid.columnWidths[4], 0);
+}
+
 TEST(CaptureDrawingSettings, CopiesTheBoxesExactlyAndFillsTheFixedTables) {
   TestRun t;
   t.window.GASO_T = " MO JI ";

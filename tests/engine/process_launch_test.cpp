@@ -46,15 +46,15 @@ TEST(LaunchAutocad, StartsAWindowsExecutableThroughWineWithTheScriptOnDriveZ) {
             (std::vector<std::string>{exe, "/b", "Z:\\home\\user\\.config\\gridwright\\scriptC.scr", "done"}));
 }
 
-// Each failure names the executable.
+// Each failure names the executable and says in Japanese what went wrong.
 TEST(LaunchAutocad, FailuresNameTheExecutable) {
   TempDir dir;
   const auto notExecutable = dir / "acad.txt";
   WriteBytes(notExecutable, "#!/bin/sh\n");
   ScopedEnv prefix("WINEPREFIX", (dir / "prefix").string());
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {(dir / "missing" / "acad").string(), "No such file"},
-      {notExecutable.string(), "Permission denied"},
+      {(dir / "missing" / "acad").string(), "ファイルがありません"},
+      {notExecutable.string(), "実行する権限がありません"},
       {"C:\\Program Files\\AutoCAD LT 2006\\aclt.exe", "drive_c/Program Files/AutoCAD LT 2006/aclt.exe"},
   };
   for (const auto& [exe, reason] : cases) {

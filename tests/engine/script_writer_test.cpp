@@ -118,6 +118,34 @@ TEST_F(ScriptWriterTest, TextCommandsInTheirThreeForms) {
             "-MTEXT 2,-2 J TL R 270 S Standard H 7.7 L A  W 60.5 ABC\r\r\n");
 }
 
+// AutoCAD 2015 and later reuse the last TEXT justification when a TEXT names none: every TEXT
+// names its own, and text evaluation is off before anything else.
+TEST_F(ScriptWriterTest, Release2015FormNamesEveryJustificationAndTurnsTextEvaluationOff) {
+  const auto path = dir_ / "2015.scr";
+  SingleLineText centred;
+  centred.style = "Standard";
+  centred.justification = "C";
+  centred.x = 10;
+  centred.y = 5;
+  centred.height = 7;
+  centred.text = "(setq a 1)";
+  SingleLineText base = centred;
+  base.justification = "既定値";
+  base.text = "!a";
+  {
+    ScriptWriter writer(path, {}, ScriptForm::Release2015);
+    writer.Begin(ExamplePreamble());
+    writer.Text(centred);
+    writer.Text(base);
+    writer.End();
+  }
+  const std::string bytes = ReadBytes(path);
+  EXPECT_TRUE(bytes.starts_with("TEXTEVAL 0\r\nOSNAPCOORD 1\r\n")) << bytes.substr(0, 40);
+  EXPECT_NE(bytes.find("TEXT S Standard J C 10,-5 7 0 (setq a 1)\r\n"
+                       "TEXT S Standard J Left 10,-5 7 0 !a\r\n"),
+            std::string::npos);
+}
+
 TEST_F(ScriptWriterTest, ContentEscapesWhatCodePage932LacksAndNamesBecomeQuestionMarks) {
   MultilineText m;
   m.justification = "TL";

@@ -33,9 +33,12 @@ std::string KindName(ReadErrorKind kind) {
     case ReadErrorKind::Unreadable: return "Unreadable";
     case ReadErrorKind::NotCompoundFile: return "NotCompoundFile";
     case ReadErrorKind::NoWorkbookStream: return "NoWorkbookStream";
-    case ReadErrorKind::OldFormat: return "OldFormat";
     case ReadErrorKind::Encrypted: return "Encrypted";
+    case ReadErrorKind::PasswordRequired: return "PasswordRequired";
+    case ReadErrorKind::WrongPassword: return "WrongPassword";
     case ReadErrorKind::Corrupt: return "Corrupt";
+    case ReadErrorKind::EncryptedPackage: return "EncryptedPackage";
+    case ReadErrorKind::BinaryWorkbook: return "BinaryWorkbook";
   }
   return "?";
 }
@@ -50,10 +53,8 @@ TEST(BadFiles, EachCaseHasItsKindAndAMessageOfItsOwn) {
       {bad / "no_such_file.xls", ReadErrorKind::FileNotFound},
       {bad, ReadErrorKind::Unreadable},  // a folder, not a file
       {bad / "text.xls", ReadErrorKind::NotCompoundFile},
-      {bad / "xlsx_renamed.xls", ReadErrorKind::NotCompoundFile},
       {bad / "no_workbook_stream.xls", ReadErrorKind::NoWorkbookStream},
-      {bad / "biff5.xls", ReadErrorKind::OldFormat},
-      {bad / "encrypted.xls", ReadErrorKind::Encrypted},
+      {bad / "encrypted.xls", ReadErrorKind::PasswordRequired},  // no password given
       {bad / "truncated.xls", ReadErrorKind::Corrupt},
       {bad / "bad_sheet_offset.xls", ReadErrorKind::Corrupt},
       {bad / "overlong_record.xls", ReadErrorKind::Corrupt},
@@ -136,20 +137,6 @@ TEST(BadFiles, EveryTruncationIsRefusedAsCorruptOrLosesNothing) {
         }
       }
     }
-  }
-}
-
-TEST(BadFiles, RealBiff5AndEncryptedFilesOfTheCorpus) {
-  const std::filesystem::path corpus = GRIDWRIGHT_CORPUS_DIR;
-  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  const std::pair<const char*, ReadErrorKind> cases[] = {
-      {"calamine__tests__issue_643_biff5_formula.xls", ReadErrorKind::OldFormat},  // Excel 5 for the Mac
-      {"parseexcel__t__excel_files__encrypted.xls", ReadErrorKind::Encrypted},       // RC4
-      {"edr__src__TestData__Test_git_issue_242_std_rc4_pwd_password.xls", ReadErrorKind::Encrypted},  // CryptoAPI
-  };
-  for (const auto& [name, kind] : cases) {
-    if (!std::filesystem::exists(corpus / name)) continue;
-    EXPECT_EQ(KindName(OpenError(corpus / name).first), KindName(kind)) << name;
   }
 }
 

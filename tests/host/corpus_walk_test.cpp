@@ -20,6 +20,7 @@ struct ManifestEntry {
   std::string biffVersion;
   std::string encrypted;  // no, xor, rc4, cryptoapi, ?, empty
   std::string container;  // ole, raw-biff, zip, unknown
+  std::string password;   // the password an encrypted file opens with, when it is known
 };
 
 struct XlrdSheet {
@@ -45,9 +46,12 @@ std::map<std::string, ManifestEntry> ReadManifest(const std::filesystem::path& p
   while (std::getline(in, line)) {
     const auto f = SplitTabs(line);
     if (f.size() < 17) continue;
-    ManifestEntry e{f[6], f[7], f[15], ""};
+    ManifestEntry e{f[6], f[7], f[15], "", ""};
     const auto fmt = f[16].find("fmt=");
     if (fmt != std::string::npos) e.container = f[16].substr(fmt + 4, f[16].find(';', fmt) - fmt - 4);
+    const auto password = f[16].find("password=");
+    if (password != std::string::npos)
+      e.password = f[16].substr(password + 9, f[16].find(';', password) - password - 9);
     entries[f[0]] = e;
   }
   return entries;
@@ -86,21 +90,22 @@ std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> names) {
   return names;
 }
 
+constexpr const char* kUnknownPassword = "not-among-candidates";
+
 // The kinds a file may fail with, from what xlrd and the manifest saw of it; empty when it
 // must open.
 std::set<ReadErrorKind> AllowedFailures(const ManifestEntry& e) {
   using K = ReadErrorKind;
-  if (e.container == "zip" || e.container == "unknown") return {K::NotCompoundFile};
-  // A bare BIFF2-5 stream without the compound-file container: either answer says why.
-  if (e.container == "raw-biff") return {K::NotCompoundFile, K::OldFormat};
+  // A package under an .xls name opens by its content, or is refused as a package.
+  if (e.container == "zip") return {K::NoWorkbookStream, K::BinaryWorkbook, K::Corrupt};
+  if (e.container == "unknown") return {K::NotCompoundFile};
   const bool encrypted = e.encrypted == "xor" || e.encrypted == "rc4" || e.encrypted == "cryptoapi";
-  if (e.biffVersion == "80" && encrypted) return {K::Encrypted};
-  if (!e.biffVersion.empty() && e.biffVersion != "80") {
-    return encrypted ? std::set<K>{K::OldFormat, K::Encrypted} : std::set<K>{K::OldFormat};
-  }
+  // Every encrypted file opens with its password (or Excel's default one), except the one
+  // whose password nobody knows.
+  if (encrypted) return e.password == kUnknownPassword ? std::set<K>{K::PasswordRequired} : std::set<K>{};
   if (e.opensXlrd == "yes" || e.opensXlrd == "noformat") return {};
   // xlrd could not read it: broken containers, truncated streams, a format xlrd refuses.
-  return {K::NotCompoundFile, K::NoWorkbookStream, K::OldFormat, K::Encrypted, K::Corrupt};
+  return {K::NotCompoundFile, K::NoWorkbookStream, K::Encrypted, K::Corrupt};
 }
 
 // Asks every operation of one cell and checks that each answer is one the host can give.
@@ -262,13 +267,17 @@ TEST(CorpusWalk, EveryFileOpensAndDumpsOrFailsWithItsKind) {
     std::set<ReadErrorKind> allowed = AllowedFailures(entry);
     if (kCorruptRecordsXlrdReads.count(name) == 1) allowed.insert(ReadErrorKind::Corrupt);
     std::unique_ptr<Workbook> book;
+    const PasswordSource password = [&entry](bool wrongBefore) -> std::optional<Password> {
+      if (wrongBefore || entry.password.empty() || entry.password == kUnknownPassword) return std::nullopt;
+      return Password(entry.password);
+    };
     try {
-      book = OpenWorkbook(path);
+      book = OpenWorkbook(path, password);
     } catch (const WorkbookReadError& e) {
       ++refused;
       EXPECT_TRUE(allowed.count(e.kind()) == 1) << "refused: " << e.what();
       try {
-        ListSheets(path);
+        ListSheets(path, password);
         ADD_FAILURE() << "refused to open but listed";
       } catch (const WorkbookReadError& listing) {
         EXPECT_EQ(listing.kind(), e.kind()) << "the listing refuses it differently: " << listing.what();
@@ -280,9 +289,11 @@ TEST(CorpusWalk, EveryFileOpensAndDumpsOrFailsWithItsKind) {
     }
     ++opened;
     const std::vector<std::string> names = book->SheetNames();
-    EXPECT_EQ(ListSheets(path), names);
+    EXPECT_EQ(ListSheets(path, password), names);
     const auto xlrdFound = xlrdSheets.find(name);
-    const bool xlrdRead = entry.biffVersion == "80" && (entry.opensXlrd == "yes" || entry.opensXlrd == "noformat");
+    // xlrd names the one worksheet of an Excel 2.x-4.0 file "Sheet1"; Excel, and the reader,
+    // after the file.
+    const bool xlrdRead = entry.container != "raw-biff" && (entry.opensXlrd == "yes" || entry.opensXlrd == "noformat");
     const auto worksheetsOnly = kWorksheetsWhereXlrdListsMore.find(name);
     if (worksheetsOnly != kWorksheetsWhereXlrdListsMore.end()) {
       EXPECT_EQ(names, worksheetsOnly->second);

@@ -191,10 +191,10 @@ TEST(ReaderSheets, OnlyWorksheetsEachOnceInOrder) {
 }
 
 TEST(ReaderErrors, EachKindOfBadFileHasItsOwnError) {
-  BiffStream biff5;
-  biff5.Bof(0x0005, 0x0500).Eof();
   BiffStream encrypted;
   encrypted.Bof(0x0005).Record(kFilePass, Bytes(54, 0)).Eof();
+  BiffStream unknownCipher;
+  unknownCipher.Bof(0x0005).Record(kFilePass, Bytes{1, 0, 9, 0, 9, 0}).Eof();
   BiffStream truncatedRecord;
   truncatedRecord.Globals().BoundSheet(u"S").Eof();
   truncatedRecord.Sheet({{kMergedCells, Bytes{5, 0, 0, 0}}});  // five areas stated, none there
@@ -219,12 +219,12 @@ TEST(ReaderErrors, EachKindOfBadFileHasItsOwnError) {
   } cases[] = {
       {"a text file", text, ReadErrorKind::NotCompoundFile},
       {"an empty file", {}, ReadErrorKind::NotCompoundFile},
-      {"a bare BIFF4 file", bareBiff4, ReadErrorKind::OldFormat},
+      {"an Excel 4.0 file cut after its BOF", bareBiff4, ReadErrorKind::Corrupt},
       {"a damaged container", Bytes(cutStream.begin(), cutStream.begin() + 600), ReadErrorKind::Corrupt},
       {"a container without a workbook", CompoundFile(truncatedRecord.bytes(), "WordDocument"),
        ReadErrorKind::NoWorkbookStream},
-      {"BIFF5", CompoundFile(biff5.bytes(), "Book"), ReadErrorKind::OldFormat},
-      {"FILEPASS", CompoundFile(encrypted.bytes()), ReadErrorKind::Encrypted},
+      {"FILEPASS, no password given", CompoundFile(encrypted.bytes()), ReadErrorKind::PasswordRequired},
+      {"FILEPASS of an unknown method", CompoundFile(unknownCipher.bytes()), ReadErrorKind::Encrypted},
       {"a record shorter than its contents", CompoundFile(truncatedRecord.bytes()), ReadErrorKind::Corrupt},
       {"a shared string that does not exist", CompoundFile(badSharedString.bytes()), ReadErrorKind::Corrupt},
       {"a sheet without its end", cutStream, ReadErrorKind::Corrupt},

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace gridwright::host {
 namespace {
 
@@ -52,6 +60,35 @@ TEST(VbDateText, WritesDatesTimesAndBoth) {
   for (const auto& c : cases) EXPECT_EQ(VbDateText(c.serial, c.date1904), c.text) << c.serial;
   EXPECT_FALSE(IsDateSerial(-1, false));
   EXPECT_FALSE(IsDateSerial(2958466, false));
+}
+
+// The host's texts of numbers (the value texts, the dump's measures and font sizes) are written
+// by std::to_chars where they once were by printf: the digits must be printf's, on doubles of
+// every magnitude and on the values that lie exactly between two roundings.
+TEST(NumberDigits, ToCharsWritesThePrintfDigits) {
+  std::vector<double> values = {0.5, 1.5, 2.5, 0.125, 1e15, 999999999999999.5, 9999999.5, 1e7, 5e-324,
+                                2.2250738585072014e-308, -0.0, 0.1 + 0.2, 1.0 / 3, 1e-5, 123456789012345.5};
+  std::mt19937_64 random(14);
+  for (int i = 0; i < 50000; ++i) {
+    const double any = std::bit_cast<double>(random());
+    if (std::isfinite(any)) values.push_back(any);
+    values.push_back(static_cast<double>(random() % 100000000) / 8);  // halves and eighths: ties
+  }
+  const auto printed = [](const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
+  const auto converted = [](double value, std::chars_format style, int precision) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value, style, precision).ptr);
+  };
+  for (const double value : values) {
+    ASSERT_EQ(converted(value, std::chars_format::scientific, 14), printed("%.14e", value)) << value;
+    ASSERT_EQ(converted(value, std::chars_format::general, 15), printed("%.15g", value)) << value;
+    const auto single = static_cast<double>(static_cast<float>(value));
+    ASSERT_EQ(converted(single, std::chars_format::general, 7), printed("%.7g", single)) << value;
+  }
 }
 
 }  // namespace

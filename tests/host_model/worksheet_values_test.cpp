@@ -115,6 +115,11 @@ TEST(WorksheetValues, CharacterFontsFollowRunsAndThePalette) {
   EXPECT_EQ(s.CharacterFontAt(1, 1, 60).color, 1 + 256 * 2 + 65536 * 3);
   EXPECT_EQ(s.CharacterFontAt(1, 2, 1).size, 20);
   EXPECT_EQ(s.CharacterFontAt(1, 2, 1).color, 0);  // a system colour
+  // Stretches of one font: where the next run begins, as asking each character would find.
+  for (std::int32_t start = 1; start <= 6; ++start)
+    EXPECT_EQ(s.SameFontUntil(1, 1, start, 6), s.Worksheet::SameFontUntil(1, 1, start, 6)) << start;
+  EXPECT_EQ(s.SameFontUntil(1, 1, 2, 2), 2);
+  EXPECT_EQ(s.SameFontUntil(1, 2, 1, 3), 3);  // a number has one font
 }
 
 TEST(WorksheetValues, NumberFormatLocalNotation) {

@@ -36,7 +36,7 @@ TEST(ModelSheetErrorValue, FormulaErrorBesideARightBorderEndsTheProgramAfterWhat
   // of the cell above it.
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-0 40,-15"}));
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_EQ(t.ui.messages[0].text, "3行3列 のセルにエラー値が存在します。\r修正または削除してください。");
+  EXPECT_EQ(t.ui.messages[0].text, "2行2列 (B2) のセルにエラー値が存在します。\r修正または削除してください。");
   EXPECT_TRUE(t.ui.applicationEnded);
 }
 

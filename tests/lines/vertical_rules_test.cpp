@@ -2,6 +2,7 @@
 // that ends the program.
 #include <gtest/gtest.h>
 
+#include "engine/lines/error_value_message.h"
 #include "engine/stages.h"
 #include "tests/lines/line_test_run.h"
 
@@ -71,7 +72,7 @@ TEST(DrawVerticalRules, ErrorValueBesideARightBorderEndsTheProgramNamingTheVisit
   t.sheet.Border(2, 2, kRight).Border(5, 3, kRight).Error(5, 4);
   EXPECT_THROW(DrawVerticalRules(t.run), ApplicationEnded);
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_EQ(t.ui.messages[0].text, "4行3列 のセルにエラー値が存在します。\r修正または削除してください。");
+  EXPECT_EQ(t.ui.messages[0].text, "3行2列 (B3) のセルにエラー値が存在します。\r修正または削除してください。");
   EXPECT_EQ(t.ui.messages[0].title, "実行エラー");
   EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_TRUE(t.ui.applicationEnded);
@@ -86,7 +87,7 @@ TEST(DrawVerticalRules, ErrorValueMetByTheLeftwardScanEndsTheProgram) {
   t.sheet.Error(3, 2).Border(3, 3, kRight).Border(3, 4, kRight);
   EXPECT_THROW(DrawVerticalRules(t.run), ApplicationEnded);
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_TRUE(t.ui.messages[0].text.starts_with("2行3列 のセル")) << t.ui.messages[0].text;
+  EXPECT_TRUE(t.ui.messages[0].text.starts_with("1行2列 (B1) のセル")) << t.ui.messages[0].text;
   EXPECT_TRUE(t.drawing.lines.empty());
 }
 
@@ -108,7 +109,7 @@ TEST(DrawVerticalRules, ErrorValueBesideTheRowBelowTheExtentStillCounts) {
   t.sheet.Border(4, 2, kRight).Error(4, 3);
   EXPECT_THROW(DrawVerticalRules(t.run), ApplicationEnded);
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_TRUE(t.ui.messages[0].text.starts_with("3行2列 のセル")) << t.ui.messages[0].text;
+  EXPECT_TRUE(t.ui.messages[0].text.starts_with("2行1列 (A2) のセル")) << t.ui.messages[0].text;
 }
 
 TEST(DrawVerticalRules, OtherFailuresPassToTheRunAtTheirOwnPointWithoutTheErrorValueMessage) {
@@ -135,6 +136,25 @@ TEST(DrawVerticalRules, LastRowOfTheSheetClosesItsRun) {
   DrawVerticalRules(t.run);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 40,-982995 40,-983025"}));
   EXPECT_NEAR(t.run.state.progressPercent, 50.0, 1e-9);
+}
+
+// The run's numbering has an inserted margin row and column; the message names the cell as the
+// workbook shows it, by number and by its A1 name, up to the last cell of an .xlsx sheet.
+TEST(ErrorValueMessage, NamesTheCellAsTheWorkbookShowsIt) {
+  const struct {
+    int row, column;
+    const char* named;
+  } cases[] = {
+      {3, 7, "2行6列 (F2)"},
+      {2, 27, "1行26列 (Z1)"},
+      {2, 28, "1行27列 (AA1)"},
+      {11, 703, "10行702列 (ZZ10)"},
+      {1048577, 16385, "1048576行16384列 (XFD1048576)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorValueMessage(c.row, c.column),
+              std::string(c.named) + " のセルにエラー値が存在します。\r修正または削除してください。");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "settings/settings_file.h"
 
@@ -145,6 +149,97 @@ TEST(SettingsRecordTest, PathFieldHoldsTwoHundredBytes) {
   const SettingsBytes bytes = EncodeSettingsRecord(record);
   EXPECT_EQ(TextAt(bytes, 8, 200), std::string(199, 'p') + " ");
   EXPECT_EQ(bytes[208], 0) << "customPath must not be overwritten";
+}
+
+// A hostile or damaged file: each bad field keeps its default and is named; the others are taken.
+struct BadFieldCase {
+  const char* name;
+  std::size_t offset;
+  std::string bytes;  // written at the offset
+  const char* rejected;
+};
+
+std::string FloatBytes(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
+}
+
+std::string DoubleBytes(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::string out;
+  for (int i = 0; i < 8; ++i) out += static_cast<char>(bits >> (8 * i));
+  return out;
+}
+
+class BadFieldTest : public ::testing::TestWithParam<BadFieldCase> {};
+
+TEST_P(BadFieldTest, KeepsTheDefaultAndIsNamed) {
+  const BadFieldCase& c = GetParam();
+  SettingsRecord stored;
+  stored.textLayerName = "KEPT";  // a valid field beside the bad one is still taken
+  SettingsBytes bytes = EncodeSettingsRecord(stored);
+  std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
+
+  std::vector<RejectedSettingsField> rejected;
+  const SettingsRecord read = DecodeSettingsRecord(bytes, &rejected);
+  ASSERT_EQ(rejected.size(), 1u);
+  EXPECT_STREQ(rejected[0].name, c.rejected);
+
+  // Every field holds what a default record holds: the bad one fell back, the others were valid.
+  SettingsRecord expected;
+  if (c.offset != 295) expected.textLayerName = "KEPT";
+  EXPECT_EQ(EncodeSettingsRecord(read), EncodeSettingsRecord(expected));
+}
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFieldTest,
+    ::testing::Values(
+        BadFieldCase{"InfiniteTextHeight", 209, FloatBytes(kInf), "textHeightFactor"},
+        BadFieldCase{"HugeTextHeight", 209, FloatBytes(3e38f), "textHeightFactor"},
+        BadFieldCase{"NaNTextHeight", 209, FloatBytes(kNaN), "textHeightFactor"},
+        BadFieldCase{"ZeroTextHeight", 209, FloatBytes(0.0f), "textHeightFactor"},
+        BadFieldCase{"MinusZeroTextHeight", 209, FloatBytes(-0.0f), "textHeightFactor"},
+        BadFieldCase{"NegativeColumnWidth", 233, FloatBytes(-6.1f), "columnWidthFactor"},
+        BadFieldCase{"ZeroColumnWidth", 233, FloatBytes(0.0f), "columnWidthFactor"},
+        BadFieldCase{"InfiniteSupSub", 289, FloatBytes(-kInf), "supSubHeightFactor"},
+        BadFieldCase{"NegativeMargin", 213, FloatBytes(-2.0f), "leftMargin"},
+        BadFieldCase{"MinusZeroMargin", 229, FloatBytes(-0.0f), "bottomMargin"},
+        BadFieldCase{"NaNMargin", 225, FloatBytes(kNaN), "topMargin"},
+        BadFieldCase{"HugeMargin", 221, FloatBytes(1e30f), "justifyMargin"},
+        BadFieldCase{"SwitchTwo", 287, std::string("\x02\x00", 2), "verticalToFullWidth"},
+        BadFieldCase{"SwitchMinusOne", 495, std::string("\xFF\xFF", 2), "colorTextEnabled"},
+        BadFieldCase{"CustomPathFlag", 208, "\x07", "customPath"},
+        BadFieldCase{"NaNVersion", 0, DoubleBytes(std::numeric_limits<double>::quiet_NaN()), "autocadVersion"},
+        BadFieldCase{"NegativeVersion", 0, DoubleBytes(-17), "autocadVersion"},
+        // Control characters would end a script command and start another one.
+        BadFieldCase{"LineFeedInLayer", 295, "MOJI\nLINE 0,0 9,9", "textLayerName"},
+        BadFieldCase{"CarriageReturnInStyle", 395, "Std\r", "horizontalStyleName"},
+        BadFieldCase{"NulInLineLayer", 345, std::string("KEI\0SEN", 7), "lineLayerName"},
+        BadFieldCase{"TabInPath", 8, "C:\\a\tb.exe", "autocadPath"},
+        // A lone lead byte before the padding: not a character of code page 932.
+        BadFieldCase{"LoneLeadByteInStyle", 445, "@Std\x82" + std::string(45, ' '), "verticalStyleName"},
+        BadFieldCase{"LeadByteWithoutTrailInLineSpacing", 237, "1.1\x81" + std::string(46, ' '), "lineSpacingChoice"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsRecordTest, ValidExtremesAreTakenAndSeveralBadFieldsAreNamedInOneMessage) {
+  SettingsRecord stored;
+  stored.fine.leftMargin = 0;
+  stored.fine.columnWidthFactor = kLargestFineAdjustment;
+  stored.fine.lineSpacingChoice = "other";  // not an item: taken, it gives no factor
+  std::vector<RejectedSettingsField> rejected;
+  const SettingsRecord read = DecodeSettingsRecord(EncodeSettingsRecord(stored), &rejected);
+  EXPECT_TRUE(rejected.empty());
+  EXPECT_EQ(read.fine.columnWidthFactor, kLargestFineAdjustment);
+  EXPECT_EQ(read.fine.lineSpacingChoice, "other");
+
+  stored.fine.textHeightFactor = kInf;
+  stored.lineLayerName = "a\rb";
+  DecodeSettingsRecord(EncodeSettingsRecord(stored), &rejected);
+  EXPECT_EQ(RejectedFieldsMessage(rejected),
+            "設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、罫線の画層名 (lineLayerName)");
 }
 
 }  // namespace

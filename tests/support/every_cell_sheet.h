@@ -35,6 +35,15 @@ class EveryCellSheet final : public host::Worksheet {
     return sheet_.CharacterFontAt(r, c, s);
   }
   std::string_view NumberFormatLocal(std::int32_t r, std::int32_t c) const override { return sheet_.NumberFormatLocal(r, c); }
+  bool WrapText(std::int32_t r, std::int32_t c) const override { return sheet_.WrapText(r, c); }
+  std::int32_t IndentLevel(std::int32_t r, std::int32_t c) const override { return sheet_.IndentLevel(r, c); }
+  bool ShrinkToFit(std::int32_t r, std::int32_t c) const override { return sheet_.ShrinkToFit(r, c); }
+  BorderAnswers Borders(std::int32_t r, std::int32_t c) const override { return sheet_.Borders(r, c); }
+  std::int32_t ColumnPixelWidth(std::int32_t c) const override { return sheet_.ColumnPixelWidth(c); }
+  std::int32_t SameFontUntil(std::int32_t r, std::int32_t c, std::int32_t start, std::int32_t length) const override {
+    return sheet_.SameFontUntil(r, c, start, length);
+  }
+  host::CellInterior Interior(std::int32_t r, std::int32_t c) const override { return sheet_.Interior(r, c); }
   void DeleteColumns(std::int32_t first, std::int32_t last) override { sheet_.DeleteColumns(first, last); }
   void DeleteRows(std::int32_t first, std::int32_t last) override { sheet_.DeleteRows(first, last); }
   void InsertRows(std::int32_t first, std::int32_t last) override { sheet_.InsertRows(first, last); }

@@ -95,7 +95,7 @@ TEST(WriteCellTexts, AnErrorValueEndsTheProgramWithItsMessage) {
   t.sheet.Text(4, 2, u"after");
   EXPECT_THROW(WriteCellTexts(t.run), ApplicationEnded);
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_EQ(t.ui.messages[0].text, "3行4列 のセルにエラー値が存在します。\r修正または削除してください。");
+  EXPECT_EQ(t.ui.messages[0].text, "2行3列 (C2) のセルにエラー値が存在します。\r修正または削除してください。");
   EXPECT_EQ(t.ui.messages[0].title, "実行エラー");
   EXPECT_EQ(t.ui.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_TRUE(t.ui.applicationEnded);

@@ -124,13 +124,14 @@ class FineAdjustmentDialogTest : public QObject {
     QCOMPARE(d.fine.textHeightFactor, 0.7f);
   }
 
-  void okKeepsAZeroFactorButSaysItIsWrong_data() {
+  // A zero factor is refused without storing anything, so that a run never draws with it.
+  void okRefusesAZeroFactorAndStoresNothing_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("column width") << "Text6";
     QTest::newRow("text height") << "Text7";
     QTest::newRow("super-/subscript") << "Text8";
   }
-  void okKeepsAZeroFactorButSaysItIsWrong() {
+  void okRefusesAZeroFactorAndStoresNothing() {
     QFETCH(QString, box);
     OpenDialog d;
     d.Box(box.toLatin1().constData())->setText("0");
@@ -140,8 +141,30 @@ class FineAdjustmentDialogTest : public QObject {
     QCOMPARE(catcher.messages().size(), 1u);
     QCOMPARE(catcher.messages()[0].text, QString::fromUtf8("設定値に誤りがあります。　　\n\n入力し直して下さい。　　"));
     QVERIFY(d.dialog.isVisible());
-    QCOMPARE(d.fine.topMargin, 7.0f);  // the values were stored, the zero included
-    QVERIFY(d.fine.columnWidthFactor == 0 || d.fine.textHeightFactor == 0 || d.fine.supSubHeightFactor == 0);
+    const settings::FineAdjustments defaults;
+    QCOMPARE(d.fine.topMargin, defaults.topMargin);
+    QCOMPARE(d.fine.columnWidthFactor, defaults.columnWidthFactor);
+    QCOMPARE(d.fine.textHeightFactor, defaults.textHeightFactor);
+    QCOMPARE(d.fine.supSubHeightFactor, defaults.supSubHeightFactor);
+    // Closed by its frame after the refusal: the last accepted values stay in effect.
+    d.dialog.close();
+    QCOMPARE(d.fine.columnWidthFactor, defaults.columnWidthFactor);
+  }
+
+  void escapeClosesWithoutStoringAndEnterOnOkStores() {
+    OpenDialog d;
+    d.Box("Text6")->setText("8");
+    QTest::keyClick(d.Box("Text6"), Qt::Key_Escape);
+    QVERIFY(!d.dialog.isVisible());
+    QCOMPARE(d.fine.columnWidthFactor, 6.1f);
+    d.dialog.OpenFineAdjustments();
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.Box("Text6")->setText("8");
+    auto* ok = Control<QPushButton>(&d.dialog, "ProgEND");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!d.dialog.isVisible());
+    QCOMPARE(d.fine.columnWidthFactor, 8.0f);
   }
 
   void aLoneDotStoresNothing() {

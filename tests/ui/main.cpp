@@ -1,20 +1,18 @@
 // Runs the window test suites on the offscreen platform: the one named as the first argument,
 // or all of them.
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <cstring>
 #include <vector>
 
-#include "ui/japanese_fonts.h"
+#include "ui/application_setup.h"
 #include "ui_test_support.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  gridwright::ui::InstallJapaneseFontSubstitutes();
+  // Japanese, as the program shows itself on any locale but an English one.
+  gridwright::ui::PrepareApplication(application, gridwright::ui::Language::Japanese);
 
   auto& suites = gridwright::ui::test::Suites();
   std::vector<char*> arguments(argv, argv + argc);

@@ -1,9 +1,11 @@
+#include <limits>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,11 +13,13 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QTest>
+#include <limits>
 #include <QUrl>
 #include <fstream>
 
 #include "settings/settings_file.h"
 #include "ui/main_window.h"
+#include "started_window.h"
 #include "ui_test_support.h"
 
 namespace gridwright::ui::test {
@@ -23,36 +27,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A started main window in its sandbox; the end of the program is observed, not acted on.
-struct StartedWindow {
-  explicit StartedWindow(const Sandbox& sandbox) : form(sandbox.programDirectory()), ended(&form, &Form1::programEnded) {
-    form.StartUp();
-    form.show();
-  }
-  template <typename T>
-  T* operator()(const char* name) {
-    T* control = Control<T>(&form, name);
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
-  void Click(const char* name) { QTest::mouseClick((*this).operator()<QPushButton>(name), Qt::LeftButton); }
-  Form1 form;
-  QSignalSpy ended;
-};
-
-// The settings record of a typed AutoCAD path, so that a run starts the fake AutoCAD.
-void UseAutocadAt(const Sandbox& sandbox, const fs::path& program) {
-  settings::SettingsRecord record;
-  record.autocadVersion = 17;
-  record.customPath = 1;
-  record.autocadPath = program.string();
-  QVERIFY(settings::WriteSettingsFile(sandbox.settingsFile(), record));
-}
-
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A hostile settings.dat: the window starts with the defaults of its bad fields, says once which.
+  void badStoredFieldsAreNamedOnceAtStartUp() {
+    Sandbox sandbox;
+    settings::SettingsRecord record;
+    record.autocadVersion = 17;
+    record.fine.textHeightFactor = std::numeric_limits<float>::infinity();
+    record.textLayerName = "A\nB";
+    QVERIFY(settings::WriteSettingsFile(sandbox.settingsFile(), record));
+    MessageCatcher catcher;
+    StartedWindow w(sandbox);
+    QCOMPARE(catcher.messages().size(), std::size_t{1});
+    QCOMPARE(catcher.messages()[0].text,
+             QString::fromUtf8("設定ファイルの次の項目が正しくないため、既定値を使います: 文字 高さ (textHeightFactor)、文字の画層名 (textLayerName)"));
+    QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("MOJI"));
+  }
+
   void firstStartShowsTheDefaults() {
     Sandbox sandbox;
     sandbox.InstallAutocad("C:\\Program Files\\AutoCAD LT 2006\\aclt.exe");
@@ -60,7 +54,9 @@ class MainWindowTest : public QObject {
     StartedWindow w(sandbox);
     QVERIFY(catcher.messages().empty());
     QCOMPARE(w.form.windowTitle(), QString::fromUtf8("  Ｇｒｉｄｗｒｉｇｈｔ"));
-    QCOMPARE(w.form.size(), QSize(408, 279));
+    // The client area keeps its size, between the menu bar and the status line.
+    QCOMPARE(w.form.findChild<QWidget*>("client")->size(), QSize(408, 279));
+    QCOMPARE(w.form.findChild<QWidget*>("client")->y(), w.form.menu().bar->height());
     QCOMPARE(w.operator()<QLineEdit>("GASO_T")->text(), QString("MOJI"));
     QCOMPARE(w.operator()<QLineEdit>("GASO_K")->text(), QString("KEISEN"));
     QCOMPARE(w.operator()<QLineEdit>("T_YOKO")->text(), QString("Standard"));
@@ -197,7 +193,7 @@ class MainWindowTest : public QObject {
     MessageCatcher catcher;
     StartedWindow w(sandbox);
     w.Click("STARTProg");
-    w.form.SetFileDialog([](QWidget*) { return Fixture("sheets.xls").string(); });
+    w.form.SetFileDialog([](QWidget*, const QString&) { return Fixture("sheets.xls").string(); });
     w.Click("Command1");
     QCOMPARE(w.operator()<QListWidget>("List1")->count(), 6);
     w.Click("STARTProg");
@@ -224,16 +220,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form.windowState().List1ListIndex, 0);
   }
 
-  void failedLaunchIsReportedAndTheWindowStaysUsable() {
+  // A launch that fails says so in Japanese with the complete script's place, and offers the DXF
+  // of the same drawing to the desktop's program for DXF files.
+  void failedLaunchIsExplainedAndOffersTheDxf_data() {
+    QTest::addColumn<QString>("autocad");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "no-such-acad" << QString::fromUtf8("ファイルがありません");
+    QTest::newRow("not executable") << "acad.txt" << QString::fromUtf8("実行する権限がありません");
+    QTest::newRow("none configured") << "" << QString::fromUtf8("設定されていません");
+  }
+  void failedLaunchIsExplainedAndOffersTheDxf() {
+    QFETCH(QString, autocad);
+    QFETCH(QString, reason);
     Sandbox sandbox;
-    UseAutocadAt(sandbox, sandbox.root() / "no-such-acad");
+    if (!autocad.isEmpty()) {
+      std::ofstream(sandbox.root() / "acad.txt") << "#!/bin/sh\n";
+      UseAutocadAt(sandbox, sandbox.root() / autocad.toStdString());
+    }
     MessageCatcher catcher;
     StartedWindow w(sandbox);
+    std::vector<fs::path> opened;
+    w.form.SetDocumentOpener([&](const fs::path& file) {
+      opened.push_back(file);
+      return true;
+    });
     w.form.DropFiles({Fixture("form_borders.xls").string()});
+    catcher.clear();
     w.Click("STARTProg");
     QCOMPARE(catcher.messages().size(), 1u);
-    QVERIFY(catcher.messages()[0].text.contains("no-such-acad"));
+    const QString text = catcher.messages()[0].text;
+    QVERIFY2(text.startsWith(QString::fromUtf8("AutoCAD を起動できませんでした。")), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("スクリプトは最後まで書き出されています:\n") +
+                          QString::fromStdString(sandbox.scriptFile().string())));
     QVERIFY(ReadFile(sandbox.scriptFile()).find("_ZOOM E") != std::string::npos);
+    const fs::path dxf = sandbox.programDirectory() / "scriptC.dxf";
+    QCOMPARE(opened, std::vector<fs::path>{dxf});
+    QVERIFY(ReadFile(dxf).find("ANSI_932") != std::string::npos);
+    QVERIFY(w.form.statusText().contains("scriptC.scr, scriptC.dxf"));
     QVERIFY(w.operator()<QPushButton>("STARTProg")->isEnabled());
     QCOMPARE(w.ended.count(), 0);
   }

@@ -44,7 +44,7 @@ std::filesystem::path Sandbox::FakeAutocad(std::filesystem::path* argumentsFile)
   return program;
 }
 
-MessageCatcher::MessageCatcher() {
+MessageCatcher::MessageCatcher(bool answerYes) : answerYes_(answerYes) {
   connect(&timer_, &QTimer::timeout, this, &MessageCatcher::Answer);
   timer_.start(5);
 }
@@ -54,7 +54,9 @@ void MessageCatcher::Answer() {
     auto* box = qobject_cast<QMessageBox*>(widget);
     if (box == nullptr || !box->isVisible()) continue;
     messages_.push_back({box->windowTitle(), box->text(), box->icon()});
-    box->button(QMessageBox::Ok)->click();
+    QAbstractButton* answer = box->button(QMessageBox::Ok);
+    if (answer == nullptr) answer = box->button(answerYes_ ? QMessageBox::Yes : QMessageBox::No);
+    if (answer != nullptr) answer->click();
   }
 }
 

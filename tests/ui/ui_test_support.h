@@ -67,16 +67,18 @@ struct CaughtMessage {
   QMessageBox::Icon icon;
 };
 
-// While it lives, every message box that opens is recorded and closed with its OK button.
+// While it lives, every message box that opens is recorded and closed with its OK button (a
+// question with Yes, or No when `answerYes` is false).
 class MessageCatcher : public QObject {
  public:
-  MessageCatcher();
+  explicit MessageCatcher(bool answerYes = true);
   const std::vector<CaughtMessage>& messages() const { return messages_; }
   void clear() { messages_.clear(); }
 
  private:
   void Answer();
   QTimer timer_;
+  bool answerYes_;
   std::vector<CaughtMessage> messages_;
 };
 

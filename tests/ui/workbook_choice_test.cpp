@@ -34,7 +34,13 @@ class WorkbookChoiceTest : public QObject {
     QTest::newRow("lower case") << "/d/Book1.xls" << true;
     QTest::newRow("upper case") << "/d/Book1.XLS" << true;
     QTest::newRow("mixed case") << "/d/Book1.Xls" << false;
-    QTest::newRow("xlsx") << "/d/Book1.xlsx" << false;
+    QTest::newRow("xlsx") << "/d/Book1.xlsx" << true;
+    QTest::newRow("xlsm in capitals") << "/d/Book1.XLSM" << true;
+    QTest::newRow("templates in any case") << "/d/Form.XlTx" << true;
+    QTest::newRow("macro template") << "/d/Form.xltm" << true;
+    QTest::newRow("binary workbook") << "/d/Book1.xlsb" << false;
+    QTest::newRow("old template") << "/d/Book1.xlt" << false;
+    QTest::newRow("xlsx with a suffix") << "/d/Book1.xlsx~" << false;
     QTest::newRow("no extension") << "/d/xls" << false;
     QTest::newRow("dot in the folder only") << "/d.xls/Book1" << false;
     QTest::newRow("two dots") << "/d/Book.1.xls" << true;
@@ -96,7 +102,7 @@ class WorkbookChoiceTest : public QObject {
       const ChoiceResult result = byDrop ? ChooseWorkbookByDrop(window, {"/d/broken.xls"}, FakeLister)
                                          : ChooseWorkbookByDialog(window, "/d/broken.xls", FakeLister);
       QCOMPARE(result.errorMessage, std::string("EXCELファイルを読み込めません。\r\n\r\n/d/broken.xls\r\n"
-                                                "Excel 97-2003 形式（.xls）のファイルではありません。"));
+                                                "Excel ブック（.xlsx、.xlsm、.xls）ではありません。"));
       QCOMPARE(window.TextA, std::string("/data/old.xls"));
       QCOMPARE(window.Label1, std::string(" old.xls"));
       QCOMPARE(window.List1Items, std::vector<std::string>{"Old"});

@@ -1,0 +1,38 @@
+// A password typed by the user to open an encrypted workbook, and the callback that asks for
+// one. A password is held only while the open needs it: its bytes are wiped when it goes, it
+// is never copied into settings, logs, dumps or messages.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gridwright::host {
+
+class Password {
+ public:
+  Password() = default;
+  explicit Password(std::string_view utf8);
+  Password(Password&& other) noexcept;
+  Password& operator=(Password&& other) noexcept;
+  Password(const Password&) = delete;
+  Password& operator=(const Password&) = delete;
+  ~Password();
+
+  std::string_view utf8() const { return {bytes_.data(), bytes_.size()}; }
+
+ private:
+  std::vector<char> bytes_;  // moved by pointer, never left behind in a small-string buffer
+};
+
+// Overwrites memory that held a secret, in a way the compiler keeps.
+void WipeSecret(void* data, std::size_t size);
+
+// Asked when a workbook is encrypted with a password other than Excel's default one.
+// `previousWasWrong` is true when the last answer did not open it. Returns the password, or
+// nothing when the user gives up.
+using PasswordSource = std::function<std::optional<Password>(bool previousWasWrong)>;
+
+}  // namespace gridwright::host
