@@ -41,6 +41,7 @@
 #include "ui/message_box.h"
 #include "ui/named_widgets.h"
 #include "ui/outputs_dialog.h"
+#include "ui/password_dialog.h"
 #include "ui/preview_run.h"
 #include "ui/preview_window.h"
 #include "ui/program_icon.h"
@@ -82,8 +83,13 @@ Form1::Form1(std::filesystem::path programDirectory, QWidget* parent)
       programDirectory_(std::move(programDirectory)),
       run_(window_, fine_, *this),
       fileDialog_(ChooseWorkbookFile),
-      listSheets_([](const std::filesystem::path& path) { return host::ListSheets(path); }),
+      // An encrypted workbook's password is asked for each open, the listing's and the run's,
+      // and kept no longer than that open.
+      listSheets_([this](const std::filesystem::path& path) {
+        return host::ListSheets(path, [this, path](bool wrong) { return AskPassword(this, path, wrong); });
+      }),
       openDocument_(OpenWithDesktop) {
+  run_.passwords = [this](bool wrong) { return AskPassword(this, window_.TextA, wrong); };
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "  Ｇｒｉｄｗｒｉｇｈｔ")));
   setWindowIcon(ProgramIcon());

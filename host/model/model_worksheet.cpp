@@ -286,6 +286,14 @@ std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) 
   return -4128;
 }
 
+bool ModelWorksheet::WrapText(std::int32_t row, std::int32_t column) const { return XfAt(row, column).wrap; }
+
+std::int32_t ModelWorksheet::IndentLevel(std::int32_t row, std::int32_t column) const {
+  return XfAt(row, column).indent;
+}
+
+bool ModelWorksheet::ShrinkToFit(std::int32_t row, std::int32_t column) const { return XfAt(row, column).shrink; }
+
 // BorderCode when the cell's format is found without a search, -1 otherwise.
 std::int32_t ModelWorksheet::QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
   if (index < kDiagonalDown || index > kEdgeRight) return -1;

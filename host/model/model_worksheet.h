@@ -26,6 +26,9 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t HorizontalAlignment(std::int32_t row, std::int32_t column) const override;
   std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const override;
   std::int32_t Orientation(std::int32_t row, std::int32_t column) const override;
+  bool WrapText(std::int32_t row, std::int32_t column) const override;
+  std::int32_t IndentLevel(std::int32_t row, std::int32_t column) const override;
+  bool ShrinkToFit(std::int32_t row, std::int32_t column) const override;
   std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   BorderAnswers Borders(std::int32_t row, std::int32_t column) const override;
