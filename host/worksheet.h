@@ -146,8 +146,8 @@ class Worksheet {
   virtual std::int32_t Orientation(std::int32_t row, std::int32_t column) const = 0;
 
   // The alignment settings only the sheet look draws: WrapText (折り返して全体を表示),
-  // IndentLevel (indents of three spaces of the Normal font, 0 ... 15) and ShrinkToFit
-  // (縮小して全体を表示). The defaults answer what a sheet without them shows.
+  // IndentLevel (indents of three spaces of the Normal font, 0 ... 15; a package up to 250)
+  // and ShrinkToFit (縮小して全体を表示). The defaults answer what a sheet without them shows.
   virtual bool WrapText(std::int32_t row, std::int32_t column) const {
     static_cast<void>(row);
     static_cast<void>(column);
