@@ -67,9 +67,9 @@ float TextInsertionX(const RunContext& run, const CellTextFacts& cell, std::int3
     if (place == 'C') {
       x = left + width / 2;
     } else if (place == 'R') {
-      x = left + width - run.fine.rightMargin;
+      x = left + width - run.fine.rightMargin - SheetLookIndent(run, row, column);
     } else {
-      x = left + run.fine.leftMargin;
+      x = left + run.fine.leftMargin + SheetLookIndent(run, row, column);
     }
   }
   return x * run.drawing.drawingScale;
@@ -98,7 +98,7 @@ float TextInsertionY(const RunContext& run, std::int32_t row, std::int32_t lastR
 
 float MTextWidth(const RunContext& run, const CellTextFacts& cell, std::int32_t lastColumn, bool merged) {
   const std::int32_t column = cell.column;
-  if (SheetLookWraps(run, cell.row, column)) return SheetLookWrapWidth(run, column, lastColumn, merged);
+  if (SheetLookWraps(run, cell.row, column)) return SheetLookWrapWidth(run, cell.row, column, lastColumn, merged);
   if (!JustifiedHorizontal(cell)) return 0;
   const float width = merged ? ColumnSpanWidth(run.grid, column, lastColumn) : At(run.grid.columnWidths, column);
   const float wrapping = (width - 2.0f * run.fine.justifyMargin) * run.drawing.drawingScale;

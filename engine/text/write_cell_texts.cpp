@@ -6,6 +6,7 @@
 #include "engine/text/cell_justification.h"
 #include "engine/text/cell_text_values.h"
 #include "engine/text/encode_cell_text.h"
+#include "engine/text/sheet_look_text.h"
 #include "engine/text/text_placement.h"
 
 namespace gridwright::engine {
@@ -36,7 +37,7 @@ void WriteCellText(RunContext& run, std::int32_t row, std::int32_t column, const
   EncodeCellText(run, cell, multiline, buffers.encoding, text);
   if (text.empty()) return;  // the format hides the value; an empty text would end the command early
 
-  run.state.currentTextHeight = CellTextHeight(run, cell);
+  run.state.currentTextHeight = CellTextHeight(run, cell) * SheetLookShrinkFactor(run, row, column, width);
   const std::string& justification = CellJustification(run, cell, multiline);
   const float x = TextInsertionX(run, cell, area.lastColumn, merged);
   const float y = TextInsertionY(run, row, area.lastRow, merged);
