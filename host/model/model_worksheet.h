@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/model/axis_map.h"
+#include "host/model/merge_index.h"
 #include "host/model/workbook_model.h"
 #include "host/worksheet.h"
 
@@ -50,11 +51,6 @@ class ModelWorksheet final : public Worksheet {
   CellArea UsedArea() const;
 
  private:
-  struct MergeSpan {
-    std::int32_t firstRow, lastRow;
-    std::uint32_t area;
-  };
-
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
   inline std::uint32_t RowSlot(std::int32_t storedRow) const;
@@ -72,10 +68,8 @@ class ModelWorksheet final : public Worksheet {
   inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
-  const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
-  void IndexMerges();
 
   const model::Workbook& book_;
   const model::Sheet& sheet_;
@@ -87,8 +81,7 @@ class ModelWorksheet final : public Worksheet {
   // index: its rows are found by bisection, so memory follows the rows stored, not the grid.
   std::vector<std::uint32_t> rowIndex_;
   bool denseRowIndex_ = true;
-  std::vector<CellArea> merges_;  // in the current numbering
-  std::vector<std::vector<MergeSpan>> mergesByColumn_;  // up to the last merged column
+  MergeIndex merges_;  // the merged areas in the current numbering
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;
