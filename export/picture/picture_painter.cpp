@@ -47,10 +47,6 @@ QColor LayerColour(const RecordedDrawing& drawing, int layer) {
 struct LaidFont {
   QFont font;
   QFontMetricsF metrics;
-  // A text's height is the height of its capitals, which a CAD program's TrueType texts
-  // take as 0.7 of the font size: at the run's default height factor of 0.7 the picture's
-  // characters are as large as the sheet's.
-  static constexpr double capRatio = exporting::kCapRatio;
   // The font's own glyphs, for texts it covers: placed from its advances without a shaping
   // pass, which a sheet's plain Japanese and Latin texts do not need.
   QRawFont raw;
