@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A batch of 1,000 corpus workbooks converted with --jobs 1 and with --jobs N, pinned to N
-# processors, timed by hyperfine (medians of the runs).
+# processors, timed by hyperfine: the medians of the runs and their ratio.
 #
 #   bench/batch/batch_jobs.sh [GRIDWRIGHT_CLI] [N] [CORPUS]
 #
@@ -32,9 +32,16 @@ echo "1,000 workbooks, processors $cpus, load before: $(cut -d' ' -f1-3 /proc/lo
 # Every run writes the scripts into a fresh folder; the summary goes to a file (not timed).
 hyperfine --warmup 1 --runs "${RUNS:-5}" --ignore-failure \
   --prepare "rm -rf '$work/out'" \
-  --export-markdown "$work/result.md" \
+  --export-json "$work/result.json" \
   -n "jobs 1" "taskset -c $cpus '$cli' convert '$work/books' -o '$work/out' --jobs 1 >'$work/summary' 2>&1" \
   -n "jobs $jobs" "taskset -c $cpus '$cli' convert '$work/books' -o '$work/out' --jobs $jobs >'$work/summary' 2>&1"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 tail -n 1 "$work/summary"
-cat "$work/result.md"
+python3 - "$work/result.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+medians = [r["median"] for r in results]
+for r in results:
+    print(f"{r['command']:>8}: median {r['median']:.2f} s (min {r['min']:.2f}, max {r['max']:.2f})")
+print(f"--jobs 1 / --jobs N: {medians[0] / medians[1]:.2f} times faster")
+PY
