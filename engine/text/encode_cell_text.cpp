@@ -63,8 +63,9 @@ std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t
     } else if (!characters.empty()) {
       fonts.assign(characters.size(), sheet.CharacterFontAt(row, column, 1));
     }
-    // The sheet shows the value in the colour its number format's section gives it.
-    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty()) {
+    // The sheet shows the value in the colour its number format's section gives it (a colour
+    // is always a tag in brackets).
+    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty() && localFormat.find('[') != std::string_view::npos) {
       if (const std::optional<std::int32_t> colour = FormatColour(platform::ToUtf8(valueText), localFormat)) {
         for (host::CharacterFont& font : fonts) font.color = *colour;
       }

@@ -72,6 +72,7 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
 
   Effect outer;
   Effect inner;
+  std::string fontCode;  // the font code of the character at hand
   char32_t lastPlain = U'\n';
 
   for (std::size_t k = 0; k < n; ++k) {
@@ -105,11 +106,13 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
     }
 
     if (options.fonts) {
-      std::string code = FontCodeOf(font, options.styleFont);
-      if (code != current.font) {
+      // A text's characters mostly share one font: its code is made once per change.
+      if (k == 0 || font.name != fonts[k - 1].name || font.bold != fonts[k - 1].bold || font.italic != fonts[k - 1].italic)
+        fontCode = FontCodeOf(font, options.styleFont);
+      if (fontCode != current.font) {
         // Back in the style's font: its own code, plain.
-        out += code.empty() ? TrueTypeFontCode(options.styleFont, false, false) : code;
-        current.font = std::move(code);
+        out += fontCode.empty() ? TrueTypeFontCode(options.styleFont, false, false) : fontCode;
+        current.font = fontCode;
       }
     }
 
