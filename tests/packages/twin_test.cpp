@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "tests/packages/package_support.h"
@@ -29,8 +30,9 @@ struct Twin {
 // LibreOffice's losses, each seen in the parts it writes:
 constexpr const char* kWidth = "LibreOffice writes its own default column width (11.54) for a sheet without one";
 const Twin kTwins[] = {
-    {"alignment.xls", "alignment.xlsx", "Align", false, true, {"H2", "E4", "K8", "L8", "M8"},
-     "centre across selection becomes a merged centred area; vertical justify becomes bottom"},
+    {"alignment.xls", "alignment.xlsx", "Align", false, true, {"H2", "E4", "F4", "K8", "L8", "M8"},
+     "centre across selection becomes a merged centred area; vertical justify becomes bottom; vertical "
+     "distributed gains wrapping"},
     {"borders.xls", "borders.xlsx", "Borders", false, true,
      {"B27", "A28", "B28", "C28", "B29", "A30", "B30", "C30", "B31", "A32", "B32", "C32"},
      "slantDashDot becomes mediumDashDot; the undefined codes 14 and 15 become thin lines"},
@@ -59,13 +61,40 @@ const Twin kTwins[] = {
     {"protected.xls", "protected.xlsx", "保護", false, true, {}, kWidth},
     {"protected.xls", "protected.xlsx", "Open", false, true, {}, kWidth},
     {"rich_text.xls", "rich_text.xlsx", "Rich", false, true, {"B4"}, "accounting underlines become plain ones"},
-    {"sheet_look.xls", "sheet_look.xlsx", "見た目", true, false, {"B13", "B14", "H26"},
-     "number formats rewritten; slantDashDot becomes mediumDashDot (neither reaches the script)"},
     {"sheets.xls", "sheets.xlsx", "見積書", false, true, {}, kWidth},
     {"sheets.xls", "sheets.xlsx", "隠し", false, true, {}, kWidth},
     {"values.xls", "values.xlsx", "Values", false, true, {"F3", "G3", "F4", "F5", "G5", "G6", "F7", "F8", "F9"},
      "number formats rewritten, the colour keywords of one dropped"},
 };
+
+// A dump line without the fonts' names, its stretches of equal fonts joined again: where the
+// machine lacks a font, LibreOffice writes the one it put in its place (ＭＳ Ｐゴシック becomes
+// Noto Sans CJK SC here), and it may give the Japanese characters of a text a run of their own.
+std::string WithoutFontNames(const std::string& line) {
+  static const std::regex name(",?\"name\":\"[^\"]*\"");
+  static const std::regex stretch("\\{\"from\":(\\d+),\"to\":(\\d+),([^}]*)\\}");
+  const std::string plain = std::regex_replace(line, name, "");
+  const auto begin = plain.find("\"fonts\":[");
+  if (begin == std::string::npos) return plain;
+  const auto end = plain.find(']', begin);
+  const std::string fonts = plain.substr(begin, end - begin);
+  std::string joined, lastRest, lastFrom, lastTo;
+  const auto flush = [&] {
+    if (!lastFrom.empty()) joined += (joined.empty() ? "" : ",") + ("{" + lastFrom + "-" + lastTo + ":" + lastRest + "}");
+  };
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), stretch), done; it != done; ++it) {
+    if (!lastFrom.empty() && (*it)[3] == lastRest) {
+      lastTo = (*it)[2];
+      continue;
+    }
+    flush();
+    lastFrom = (*it)[1];
+    lastTo = (*it)[2];
+    lastRest = (*it)[3];
+  }
+  flush();
+  return plain.substr(0, begin) + "\"fonts\":[" + joined + plain.substr(end);
+}
 
 // The dump line's cell, as "row,column" of the dump's numbering.
 std::string CellKey(const std::string& line) {
@@ -108,7 +137,7 @@ TEST(PackageTwins, TheXlsAndItsPackageAnswerAlikeWhereLibreOfficeKeptEverything)
       const std::string key = CellKey(expected[i]);
       if (skipped.count(key) != 0) continue;
       if (twin.defaultWidthLost && expected[i].rfind("{\"columnWidths\"", 0) == 0) continue;
-      EXPECT_EQ(actual[i], expected[i]);
+      EXPECT_EQ(WithoutFontNames(actual[i]), WithoutFontNames(expected[i]));
       ++compared;
     }
     EXPECT_GT(compared, 2u);

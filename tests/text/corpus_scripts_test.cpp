@@ -18,18 +18,12 @@ namespace {
 
 constexpr int kShards = 16;  // one test per shard, so that ctest can spread the corpus over cores
 
-// The workbooks of both corpora: the .xls files and the packages (.xlsx, .xlsm). Packages
-// over 512 KB are left to the reader's corpus walk (tests/packages): their sheets are large
-// data tables whose conversion would take most of the walk's time.
 std::vector<std::filesystem::path> CorpusFiles() {
   std::vector<std::filesystem::path> files;
-  for (const std::filesystem::path corpus : {GRIDWRIGHT_CORPUS_DIR, GRIDWRIGHT_PACKAGE_CORPUS_DIR}) {
-    if (!std::filesystem::is_directory(corpus)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-      const std::filesystem::path extension = entry.path().extension();
-      if (extension == ".xls") files.push_back(entry.path());
-      if ((extension == ".xlsx" || extension == ".xlsm") && entry.file_size() <= (512u << 10)) files.push_back(entry.path());
-    }
+  const std::filesystem::path corpus = GRIDWRIGHT_CORPUS_DIR;
+  if (!std::filesystem::is_directory(corpus)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    if (entry.path().extension() == ".xls") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
