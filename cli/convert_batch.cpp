@@ -236,10 +236,10 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   } else {
     out.flush();
     err.flush();
-    std::fflush(nullptr);  // a child must not write again what the parent's buffers hold
-    platform::PrepareCp932();  // made once here, not once in every child
+    std::fflush(nullptr);  // a worker must not write again what the parent's buffers hold
+    platform::PrepareCp932();  // made once here, not once in every worker
     // For the sheet look, fontconfig reads its configuration and caches here, once (tens of
-    // milliseconds), and every child finds them read.
+    // milliseconds), and every worker finds them read.
     const std::unique_ptr<engine::TextMeasure> sharedFonts = fonts::MeasureForLook(common.look);
     RunInChildren(conversions.size(), run.jobs, convert, [&](std::size_t k, ChildOutcome outcome) {
       if (outcome.signal != 0) {
