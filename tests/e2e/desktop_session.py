@@ -27,6 +27,8 @@ SCREEN = {}
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
+    if "log" in SCREEN and os.path.exists(SCREEN["log"]):
+        print(open(SCREEN["log"], errors="replace").read()[-4000:], file=sys.stderr)
     # A picture of the screen as it was, for whoever looks into the failure.
     picture = os.environ.get("GRIDWRIGHT_E2E_SCREEN")
     if picture and shutil.which("import") and "env" in SCREEN:
@@ -66,6 +68,11 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.env.pop("QT_SCALE_FACTOR", None)
+        # libxkbcommon-x11 copies X's length-counted names with strndup, which AddressSanitizer's
+        # strict string checks take for a read past the buffer: not a fault of the program.
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        self.log = os.path.join(sandbox, "program.log")
         self.processes = []
 
     def start_display(self):
@@ -83,6 +90,7 @@ class Session:
         os.close(read)
         self.env["DISPLAY"] = ":" + number.decode().strip()
         SCREEN["env"] = self.env
+        SCREEN["log"] = self.log
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
         self.processes.append(wm)
@@ -122,7 +130,8 @@ class Session:
         self.xdotool("type", "--delay", "5", text)
 
     def start_program(self):
-        program = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        with open(self.log, "ab") as log:
+            program = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=log)
         self.processes.append(program)
         return program
 
