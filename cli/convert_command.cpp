@@ -15,6 +15,7 @@ namespace gridwright::cli {
 void AddConvertCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<ConvertOptions>();
   auto textType = std::make_shared<std::string>();
+  auto styleNames = std::make_shared<std::string>();
   auto look = std::make_shared<std::string>();
   auto inputs = std::make_shared<std::vector<std::string>>();
   auto allSheets = std::make_shared<bool>(false);
@@ -52,16 +53,24 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--dxf", options->dxf, "also write the drawing as a DXF file (R2000, code page 932)");
   convert->add_option("--svg", options->svg, "also write a picture of the drawing as SVG");
   convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");
-  convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600)")
-      ->check(CLI::Range(16, 32000));
+  convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600; at most 16384)")
+      ->check(CLI::Range(16, 16384));
+  convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF and the pictures");
+  convert->add_option("--fill-layer", options->fillLayer, "the DXF layer of the cells' fills (default FILL)")
+      ->check([](const std::string& name) { return name.empty() ? std::string("the layer name is empty") : std::string(); });
+  convert->add_option("--dxf-style-names", *styleNames,
+                      "readers: the DXF's text styles named kst32b and unicode, the Japanese fonts LibreCAD and QCAD "
+                      "find by the style's name (default); script: the script's style names")
+      ->check(CLI::IsMember({"readers", "script"}));
   convert->add_option("--script-form", options->scriptForm,
                       "2015: a script for AutoCAD 2015 and later (every TEXT names its justification, TEXTEVAL 0 first); "
                       "classic: for the older releases (default: by the release --launch starts, else classic)")
       ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
   AddPasswordFileOption(*convert, options->passwordFile);
-  convert->callback([convert, options, textType, look, inputs, allSheets, &exitCode] {
+  convert->callback([convert, options, textType, styleNames, look, inputs, allSheets, &exitCode] {
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
+    options->scriptStyleNames = *styleNames == "script";
     if (!look->empty()) options->look = engine::DrawingLookNamed(*look).value_or(engine::DrawingLook::Classic);
     // An empty file name given on purpose ("-o ''", an unset shell variable) is a mistake, not
     // a request for the default place.

@@ -155,13 +155,16 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   }
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
-    dxfWriter = std::make_unique<dxf::DxfDrawing>(options.dxf);
+    dxfWriter = std::make_unique<dxf::DxfDrawing>(dxf::DxfOptions{
+        options.dxf, dxf::DxfProfile::Full,
+        options.scriptStyleNames ? dxf::DxfStyleNames::Script : dxf::DxfStyleNames::Readers, !options.noFills,
+        options.fillLayer});
     run.extraDrawings.push_back(dxfWriter.get());
   }
 #ifdef GRIDWRIGHT_HAVE_PICTURE
   std::unique_ptr<picture::PictureDrawing> pictureWriter;
   if (!options.svg.empty() || !options.png.empty()) {
-    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth});
+    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth, !options.noFills});
     run.extraDrawings.push_back(pictureWriter.get());
   }
 #else

@@ -34,6 +34,9 @@ struct ConvertOptions {
   std::string svg;
   std::string png;
   int pngWidth = 1600;
+  bool noFills = false;            // --no-fills: no cell fills in the DXF and the pictures
+  std::string fillLayer = "FILL";  // the DXF layer of the fills
+  bool scriptStyleNames = false;   // --dxf-style-names script: the DXF's text styles as the script's
   bool noScript = false;
   // The password of an encrypted workbook: the first line of this file; empty: asked on the
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.

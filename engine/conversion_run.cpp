@@ -55,6 +55,7 @@ RunResult RunStages(RunContext& run) {
   CaptureDrawingSettings(run);
   MeasureGrid(run);
   WriteScriptPreamble(run);
+  DrawCellFills(run);
   DrawHorizontalRules(run);
   DrawVerticalRules(run);
   DrawDiagonalRules(run);

@@ -23,6 +23,19 @@ void DrawingFanOut::SwitchLayer(std::string_view layer) {
 void DrawingFanOut::Line(float x1, float y1, float x2, float y2) {
   ForEach([&](Drawing& d) { d.Line(x1, y1, x2, y2); });
 }
+void DrawingFanOut::Border(const BorderLine& line) {
+  ForEach([&](Drawing& d) { d.Border(line); });
+}
+bool DrawingFanOut::WantsFills() const {
+  bool wanted = first_ && first_->WantsFills();
+  for (const Drawing* other : others_) wanted = wanted || other->WantsFills();
+  return wanted;
+}
+void DrawingFanOut::Fill(const CellFill& fill) {
+  ForEach([&](Drawing& d) {
+    if (d.WantsFills()) d.Fill(fill);
+  });
+}
 void DrawingFanOut::Text(const MultilineText& text) {
   ForEach([&](Drawing& d) { d.Text(text); });
 }

@@ -17,6 +17,9 @@ class DrawingFanOut final : public Drawing {
   void Begin(const DrawingPreamble& preamble) override;
   void SwitchLayer(std::string_view layer) override;
   void Line(float x1, float y1, float x2, float y2) override;
+  void Border(const BorderLine& line) override;
+  bool WantsFills() const override;
+  void Fill(const CellFill& fill) override;  // to the drawings that want fills
   void Text(const MultilineText& text) override;
   void Text(const SingleLineText& text) override;
   void End() override;

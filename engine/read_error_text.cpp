@@ -7,12 +7,16 @@ std::string ReadErrorText(host::ReadErrorKind kind) {
   switch (kind) {
     case host::ReadErrorKind::FileNotFound: return "ファイルがありません。";
     case host::ReadErrorKind::Unreadable: return "ファイルを読めません。";
-    case host::ReadErrorKind::NotCompoundFile: return "Excel 97-2003 形式（.xls）のファイルではありません。";
+    case host::ReadErrorKind::NotCompoundFile: return "Excel ブック（.xlsx、.xlsm、.xls）ではありません。";
     case host::ReadErrorKind::NoWorkbookStream: return "ブックのデータがありません。";
     case host::ReadErrorKind::Encrypted: return "このブックの暗号化の方式には対応していません。";
     case host::ReadErrorKind::PasswordRequired: return "パスワードで保護されています。パスワードを入力しないと開けません。";
     case host::ReadErrorKind::WrongPassword: return "パスワードが違います。";
     case host::ReadErrorKind::Corrupt: return "ファイルが壊れています。";
+    case host::ReadErrorKind::EncryptedPackage:
+      return "パスワードで保護（暗号化）されたブックです。パスワードを解除して保存し直してください。";
+    case host::ReadErrorKind::BinaryWorkbook:
+      return "Excel バイナリ ブック（.xlsb）は読めません。Excel ブック（.xlsx）として保存し直してください。";
   }
   return "ファイルを読めません。";
 }

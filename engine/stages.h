@@ -10,6 +10,7 @@ void OpenAndPrepareSheet(RunContext& run);     // may set abortFlag
 void CaptureDrawingSettings(RunContext& run);
 void MeasureGrid(RunContext& run);
 void WriteScriptPreamble(RunContext& run);     // opens the script
+void DrawCellFills(RunContext& run);           // only for drawings that show fills
 void DrawHorizontalRules(RunContext& run);
 void DrawVerticalRules(RunContext& run);
 void DrawDiagonalRules(RunContext& run);

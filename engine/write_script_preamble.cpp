@@ -25,6 +25,8 @@ void WriteScriptPreamble(RunContext& run) {
   DrawingPreamble preamble;
   preamble.textLayer = drawing.textLayer;
   preamble.lineLayer = drawing.lineLayer;
+  preamble.alternateLineLayer = drawing.alternateLineLayer;
+  preamble.scale = drawing.drawingScale;
   preamble.horizontalTextStyle = drawing.horizontalTextStyle;
   preamble.verticalTextStyle = drawing.verticalTextStyle;
   preamble.font = run.window.Combo1;

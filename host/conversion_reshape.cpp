@@ -3,8 +3,9 @@
 namespace gridwright::host {
 
 void ReshapeForConversion(Worksheet& sheet) {
-  sheet.DeleteColumns(kMaxColumns, kMaxColumns);
-  sheet.DeleteRows(kMaxRows, kMaxRows);
+  const SheetLimits limits = sheet.Limits();
+  sheet.DeleteColumns(limits.columns, limits.columns);
+  sheet.DeleteRows(limits.rows, limits.rows);
   sheet.InsertRows(1, 1);
   sheet.SetRowHeight(1, 0);
   sheet.InsertColumns(1, 1);

@@ -17,12 +17,14 @@ namespace gridwright::host {
 enum class ReadErrorKind {
   FileNotFound,      // no file at the path
   Unreadable,        // the file exists but cannot be opened or read (permissions, I/O error)
-  NotCompoundFile,   // neither a compound file nor an Excel 2.x-4.0 file (a text file, ...)
-  NoWorkbookStream,  // a compound file without a Workbook (or Book) stream
+  NotCompoundFile,   // neither a compound file, a ZIP package nor an Excel 2.x-4.0 file (a text file, ...)
+  NoWorkbookStream,  // a compound file without a Workbook (or Book) stream, a package without a workbook
   Encrypted,         // encrypted in a way the reader does not know
   PasswordRequired,  // encrypted with a password of its own, and none was given
   WrongPassword,     // encrypted, and the password given was not its own
-  Corrupt,           // truncated or corrupt records or container
+  Corrupt,           // truncated or corrupt records, container or package parts
+  EncryptedPackage,  // a password-protected .xlsx (a compound file holding EncryptionInfo and EncryptedPackage)
+  BinaryWorkbook,    // an Excel binary workbook (.xlsb)
 };
 
 class WorkbookReadError : public std::runtime_error {
@@ -51,7 +53,8 @@ class Workbook {
   virtual int DateSystem() const = 0;
 };
 
-// Workbooks.Open: reads the whole file into memory (the file is opened read-only and closed
+// Workbooks.Open of an .xls (a compound file) or an .xlsx/.xlsm (a ZIP package), told apart by
+// their content, never by the name: reads the whole file into memory (the file is opened read-only and closed
 // before this returns). An encrypted workbook is tried with Excel's default password first;
 // when that is not it, `passwords` is asked (none: the open fails with PasswordRequired).
 // A file of Excel 2.x to 4.0 holds one worksheet, named like the file without its extension.

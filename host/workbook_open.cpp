@@ -4,6 +4,7 @@
 #include "host/biff/biff_workbook_reader.h"
 #include "host/model/model_workbook.h"
 #include "host/biff/ole_container.h"
+#include "host/xlsx/package_reader.h"
 #include "host/workbook.h"
 #include "platform/cp932.h"
 #include "platform/input_file.h"
@@ -33,10 +34,19 @@ std::u16string SingleSheetName(const std::filesystem::path& path) {
   return platform::ToUtf16(std::string_view(reinterpret_cast<const char*>(stem.data()), stem.size()));
 }
 
+// The format is told by the content, never by the file's name: a ZIP package is an .xlsx (or
+// .xlsm, .xltx, .xltm), anything else goes to the BIFF reader, which tells what it is not.
 // Each buffer is let go as soon as the next step holds what it needs: the file once its
-// workbook stream is out, the stream once its records are in the model.
+// workbook stream is out (a package's parts are read from the file itself), the stream once
+// its records are in the model.
 std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, const void* data, std::size_t size,
                                            BiffReadOptions options, const PasswordSource& passwords) {
+  if (IsZipFile(data, size)) {
+    auto book = ReadPackageWorkbook(data, size, options.namesOnly);
+    if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
+    model::FinalizeWorkbook(*book);
+    return book;
+  }
   std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size);
   if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
   options.passwords = &passwords;

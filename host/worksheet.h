@@ -57,11 +57,15 @@ struct CharacterFont {
   bool superscript = false;
   bool subscript = false;
   std::int32_t underline = -4142;  // -4142 none, 2 single, -4119 double, 4 single accounting, 5 double accounting
+  bool bold = false;
+  bool italic = false;
+  std::string_view name = {};  // UTF-8, a view into the model ("ＭＳ Ｐゴシック"); empty when unknown
 
   // The same answers, the size to the bit (so that fonts the same here are written alike).
   bool SameAs(const CharacterFont& other) const {
     return std::bit_cast<std::uint32_t>(size) == std::bit_cast<std::uint32_t>(other.size) && color == other.color &&
-           superscript == other.superscript && subscript == other.subscript && underline == other.underline;
+           superscript == other.superscript && subscript == other.subscript && underline == other.underline &&
+           bold == other.bold && italic == other.italic && name == other.name;
   }
 };
 
@@ -140,6 +144,25 @@ class Worksheet {
   virtual std::int32_t HorizontalAlignment(std::int32_t row, std::int32_t column) const = 0;
   virtual std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const = 0;
   virtual std::int32_t Orientation(std::int32_t row, std::int32_t column) const = 0;
+
+  // The alignment settings only the sheet look draws: WrapText (折り返して全体を表示),
+  // IndentLevel (indents of three spaces of the Normal font, 0 ... 15) and ShrinkToFit
+  // (縮小して全体を表示). The defaults answer what a sheet without them shows.
+  virtual bool WrapText(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return false;
+  }
+  virtual std::int32_t IndentLevel(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return 0;
+  }
+  virtual bool ShrinkToFit(std::int32_t row, std::int32_t column) const {
+    static_cast<void>(row);
+    static_cast<void>(column);
+    return false;
+  }
 
   // Borders(index).LineStyle and .Weight, index 5 ... 10; shared edges are reported by both cells.
   virtual std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const = 0;

@@ -1,6 +1,7 @@
 // A number format broken into sections and tokens, ready to lay out values.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ struct NumberLayout {
 
 struct FormatSection {
     std::vector<FormatToken> tokens;
+    std::optional<std::int32_t> colour;  // the colour a tag ([Red], [赤]) gives the value shown
     std::optional<SectionCondition> condition;
     bool isDate = false;
     bool twelveHour = false;

@@ -46,4 +46,13 @@ std::string FormatText(std::string_view valueText, std::string_view pattern) {
     return RenderNumber(section, value.magnitude, choice->writeMinus, generalText);
 }
 
+std::optional<std::int32_t> FormatColour(std::string_view valueText, std::string_view pattern) {
+    if (valueText.empty() || pattern.empty()) return std::nullopt;
+    const std::shared_ptr<const ParsedFormat> format = CachedFormat(pattern);
+    const FormatValue value = ReadFormatValue(valueText);
+    if (value.kind == FormatValue::Kind::Text) return format->textSection ? format->textSection->colour : std::nullopt;
+    const std::optional<SectionChoice> choice = ChooseSection(*format, value.number);
+    return choice ? choice->section->colour : std::nullopt;
+}
+
 }  // namespace gridwright::engine

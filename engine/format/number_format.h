@@ -1,6 +1,8 @@
 // Rendering a cell's value text through a number format, as the sheet shows the value.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,10 @@ namespace gridwright::engine {
 // - An empty pattern, and a section holding only "G/標準", give the value text itself.
 // Fill characters ("*x") are dropped and "_x" gives one space, as in plain text.
 std::string FormatText(std::string_view valueText, std::string_view pattern);
+
+// The colour (red + 256 * green + 65536 * blue) that the section FormatText lays `valueText`
+// out with gives the shown value by its colour tag, or nullopt when that section has none (or
+// no section shows the value). A text takes only a text section's colour.
+std::optional<std::int32_t> FormatColour(std::string_view valueText, std::string_view pattern);
 
 }  // namespace gridwright::engine

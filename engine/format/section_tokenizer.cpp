@@ -1,3 +1,4 @@
+#include "engine/format/colour_tag.h"
 #include "engine/format/section_tokenizer.h"
 
 #include <algorithm>
@@ -218,7 +219,9 @@ private:
                 return;
             }
         }
-        i_ += length;  // a colour, [DBNum1] or another tag with no effect on the text
+        // A colour, [DBNum1] or another tag with no effect on the text.
+        if (const std::optional<std::int32_t> colour = ColourOfTag(content)) section_.colour = colour;
+        i_ += length;
     }
 
     void Condition(std::string_view content) {

@@ -37,11 +37,11 @@ void DrawDiagonalRules(RunContext& run) {
           const std::int32_t right = std::min(area.lastColumn, lastColumn);
           if (r == area.firstRow && c == area.firstColumn) {
             if (down) {
-              WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, right),
+              WriteBorderLine(run, key.layer, key.look, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, right),
                               ScaledY(run, bottom));
             }
             if (up) {
-              WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, bottom), ScaledX(run, right),
+              WriteBorderLine(run, key.layer, key.look, ScaledX(run, c - 1), ScaledY(run, bottom), ScaledX(run, right),
                               ScaledY(run, r - 1));
             }
           }
@@ -50,10 +50,10 @@ void DrawDiagonalRules(RunContext& run) {
           c = right;
         } else {
           if (down) {
-            WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, c), ScaledY(run, r));
+            WriteBorderLine(run, key.layer, key.look, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, c), ScaledY(run, r));
           }
           if (up) {
-            WriteBorderLine(run, key.layer, ScaledX(run, c - 1), ScaledY(run, r), ScaledX(run, c), ScaledY(run, r - 1));
+            WriteBorderLine(run, key.layer, key.look, ScaledX(run, c - 1), ScaledY(run, r), ScaledX(run, c), ScaledY(run, r - 1));
           }
         }
       }

@@ -7,7 +7,7 @@ namespace gridwright::engine {
 EdgeKey BorderEdgeKeyOfStyle(const RunContext& run, std::int32_t row, std::int32_t column, BorderEdge edge,
                              std::int32_t lineStyle) {
   const std::int32_t weight = run.state.worksheet->BorderWeight(row, column, BordersIndex(edge));
-  return EdgeKey::OnLayer(LayerOfBorderStyle(run.drawing, lineStyle, weight));
+  return EdgeKey::OnLayer(LayerOfBorderStyle(run.drawing, lineStyle, weight), {lineStyle, weight});
 }
 
 EdgeKey BorderEdgeKey(const RunContext& run, std::int32_t row, std::int32_t column, BorderEdge edge) {

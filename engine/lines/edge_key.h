@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/drawing.h"
 #include "engine/lines/border_edge.h"
 #include "engine/run_context.h"
 
@@ -16,11 +17,13 @@ namespace gridwright::engine {
 struct EdgeKey {
   bool drawn = false;      // false: no border, or the edge is not drawn from this cell
   std::string_view layer;  // when drawn: the layer; empty for a style without a layer of its own
+  BorderLook look;         // when drawn: how the sheet shows the edge (not part of the key)
 
   static EdgeKey None() { return {}; }
-  static EdgeKey OnLayer(std::string_view layer) { return {true, layer}; }
+  static EdgeKey OnLayer(std::string_view layer, BorderLook look) { return {true, layer, look}; }
 
-  // Layer names compare exactly, case included.
+  // Layer names compare exactly, case included. The look does not count: edges of several
+  // looks on one layer make one line, whose stretches keep their looks.
   friend bool operator==(const EdgeKey& a, const EdgeKey& b) {
     return a.drawn == b.drawn && (!a.drawn || SameLayerName(a.layer, b.layer));
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/lines/edge_key.h"
 #include "engine/lines/write_border_line.h"
@@ -26,14 +27,23 @@ class LineRunBuilder {
     if (runState_ == 0 && !(before == own)) {
       start_ = start;
       runState_ = 1;
+      stretches_.clear();
+    }
+    // The stretches of one look: a new one where the look changes along the line.
+    if (stretches_.empty() || !(stretches_.back().look == own.look)) {
+      stretches_.push_back({own.look, end.x, end.y});
+    } else {
+      stretches_.back().x = end.x;
+      stretches_.back().y = end.y;
     }
     if (runState_ == 1 && (!(after == own) || last)) {
       end_ = end;
       runState_ = 2;
     }
     if (runState_ == 2) {
-      WriteBorderLine(run, own.layer, start_.x, start_.y, end_.x, end_.y);
+      WriteBorderLine(run, own.layer, start_.x, start_.y, end_.x, end_.y, stretches_);
       runState_ = 0;
+      stretches_.clear();
     }
   }
 
@@ -43,6 +53,7 @@ class LineRunBuilder {
   int runState_ = 0;  // 0 idle, 1 open (start held), 2 complete (end held)
   LinePoint start_;
   LinePoint end_;
+  std::vector<BorderStretch> stretches_;  // of the open line; its capacity is kept between lines
 };
 
 }  // namespace gridwright::engine

@@ -32,19 +32,23 @@ EdgeKey RightEdgeKeyDrawnHere(const RunContext& run, std::int32_t row, std::int3
                           [&sheet, row](std::int32_t c) { return CentredTextContinues(sheet, row, c); });
 }
 
-std::uint8_t RightEdgeKeyTable::Code(std::string_view layer) {
-  // Neighbouring edges mostly share their layer.
-  if (lastCode_ != kNoEdge && EdgeKey::SameLayerName(layers_[lastCode_ - kFirstLayer], layer)) return lastCode_;
-  lastCode_ = NewOrKnownCode(layer);
+namespace {
+bool SameKeyAndLook(const EdgeKey& a, const EdgeKey& b) { return a == b && a.look == b.look; }
+}  // namespace
+
+std::uint8_t RightEdgeKeyTable::Code(const EdgeKey& key) {
+  // Neighbouring edges mostly share their layer and look.
+  if (lastCode_ != kNoEdge && SameKeyAndLook(keys_[lastCode_ - kFirstLayer], key)) return lastCode_;
+  lastCode_ = NewOrKnownCode(key);
   return lastCode_;
 }
 
-std::uint8_t RightEdgeKeyTable::NewOrKnownCode(std::string_view layer) {
-  const auto found = std::find_if(layers_.begin(), layers_.end(),
-                                  [layer](std::string_view known) { return EdgeKey::SameLayerName(known, layer); });
-  if (found != layers_.end()) return static_cast<std::uint8_t>(kFirstLayer + (found - layers_.begin()));
-  layers_.push_back(layer);
-  return static_cast<std::uint8_t>(kFirstLayer + layers_.size() - 1);
+std::uint8_t RightEdgeKeyTable::NewOrKnownCode(const EdgeKey& key) {
+  const auto found = std::find_if(keys_.begin(), keys_.end(),
+                                  [&key](const EdgeKey& known) { return SameKeyAndLook(known, key); });
+  if (found != keys_.end()) return static_cast<std::uint8_t>(kFirstLayer + (found - keys_.begin()));
+  keys_.push_back(key);
+  return static_cast<std::uint8_t>(kFirstLayer + keys_.size() - 1);
 }
 
 bool RightEdgeKeyTable::Read(RunContext& run) {
@@ -52,7 +56,7 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
   const std::int32_t columns = run.state.lastColumn;
   rows_ = rows;
   codes_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kNoEdge);
-  layers_.clear();
+  keys_.clear();
   lastCode_ = kNoEdge;
   try {
     CentredTextRow centredText(*run.state.worksheet, 1);
@@ -63,7 +67,7 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
         const std::size_t at = Index(r, c);
         try {
           const EdgeKey key = RightEdgeKeyWith(run, r, c, centred);
-          if (key.drawn) codes_[at] = Code(key.layer);
+          if (key.drawn) codes_[at] = Code(key);
         } catch (const host::ErrorValueComparison&) {
           codes_[at] = kErrorValue;
         }
@@ -81,7 +85,7 @@ EdgeKey RightEdgeKeyTable::At(std::int32_t row, std::int32_t column) const {
   const std::uint8_t code = codes_[Index(row, column)];
   if (code == kNoEdge) return EdgeKey::None();
   if (code == kErrorValue) throw host::ErrorValueComparison();
-  return EdgeKey::OnLayer(layers_[code - kFirstLayer]);
+  return keys_[code - kFirstLayer];
 }
 
 }  // namespace gridwright::engine

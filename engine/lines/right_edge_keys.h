@@ -28,8 +28,8 @@ class RightEdgeKeyTable {
   EdgeKey At(std::int32_t row, std::int32_t column) const;
 
  private:
-  std::uint8_t Code(std::string_view layer);
-  std::uint8_t NewOrKnownCode(std::string_view layer);
+  std::uint8_t Code(const EdgeKey& key);
+  std::uint8_t NewOrKnownCode(const EdgeKey& key);
   // Column by column, the walk's order: the row-by-row reading writes to one short stretch per
   // column at a time, and the walk reads straight through.
   std::size_t Index(std::int32_t row, std::int32_t column) const {
@@ -37,8 +37,8 @@ class RightEdgeKeyTable {
   }
 
   std::int32_t rows_ = 0;
-  std::vector<std::uint8_t> codes_;       // 0 no edge, 1 error value, 2 + n layer n
-  std::vector<std::string_view> layers_;  // the distinct layer names met, into the drawing settings
+  std::vector<std::uint8_t> codes_;  // 0 no edge, 1 error value, 2 + n key n
+  std::vector<EdgeKey> keys_;        // the distinct layers and looks met (layers into the drawing settings)
   std::uint8_t lastCode_ = 0;             // the code Code gave last, 0 before the first
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/text/host_constants.h"
+#include "engine/text/sheet_look_text.h"
 
 namespace gridwright::engine {
 
@@ -11,6 +12,7 @@ bool NeedsMultilineText(const RunContext& run, std::int32_t row, std::int32_t co
   const host::Worksheet& sheet = *run.state.worksheet;
   const std::u16string text = sheet.ValueText(row, column);
   if (text.find(u'\n') != std::u16string::npos || run.drawing.mtextOnly) return true;
+  if (SheetLookWraps(run, row, column)) return true;
   if (sheet.HorizontalAlignment(row, column) == kAlignJustify &&
       sheet.Orientation(row, column) != kOrientationVertical) {
     return true;

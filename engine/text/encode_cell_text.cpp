@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/format/number_format.h"
 #include "engine/script_number_text.h"
 #include "engine/text/apply_number_format.h"
 #include "engine/text/cell_characters.h"
@@ -25,6 +26,11 @@ MTextFormattingOptions FormattingOptions(const RunContext& run, bool vertical) {
   options.underlines = run.fine.underlineEnabled == 1;
   options.vertical = vertical;
   options.heightFactor = ScriptNumberText(run.fine.supSubHeightFactor);
+  if (run.drawing.look == DrawingLook::Sheet) {
+    options.nearestColours = true;
+    options.fonts = true;
+    options.styleFont = run.window.Combo1;  // the font of both text styles
+  }
   return options;
 }
 
@@ -56,6 +62,12 @@ std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t
       }
     } else if (!characters.empty()) {
       fonts.assign(characters.size(), sheet.CharacterFontAt(row, column, 1));
+    }
+    // The sheet shows the value in the colour its number format's section gives it.
+    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty()) {
+      if (const std::optional<std::int32_t> colour = FormatColour(platform::ToUtf8(valueText), localFormat)) {
+        for (host::CharacterFont& font : fonts) font.color = *colour;
+      }
     }
     text = EncodeMTextFormatting(characters, fonts, FormattingOptions(run, vertical));
   } else {

@@ -29,6 +29,10 @@ inline constexpr std::array<MTextColour, 38> MTextColourTable = {{
 // The code of a colour, or an empty view when the colour has none (black and white included).
 std::string_view MTextColourCode(std::int32_t colour);
 
+// The sheet look's code of a colour: the table's code, else the nearest AutoCAD colour index
+// ("\C152;" for the link blue); black and white have none, as in the table.
+std::string_view NearestMTextColourCode(std::int32_t colour);
+
 // Written after a change to a colour that has no code of its own.
 inline constexpr std::string_view kMTextNoColourCode = "\\C0;";
 

@@ -1,5 +1,6 @@
 #include "engine/text/mtext_formatting.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/text/host_constants.h"
@@ -14,7 +15,21 @@ enum class Script { None, Super, Sub };
 struct Effect {
   std::string_view colour = kMTextNoColourCode;  // a character without a colour code looks the same as "\C0;"
   bool underline = false;
+  std::string font;  // the font code in effect; empty: the style's font
 };
+
+bool FixedPitch(std::string_view family) {
+  for (const std::string_view fixed : {"ＭＳ ゴシック", "ＭＳ 明朝", "MS Gothic", "MS Mincho", "Courier New", "Courier"})
+    if (family == fixed) return true;
+  return false;
+}
+
+// The font code of a character, empty for one in the style's own font.
+std::string FontCodeOf(const host::CharacterFont& font, std::string_view styleFont) {
+  const std::string_view family = font.name.empty() ? styleFont : font.name;
+  if (family == styleFont && !font.bold && !font.italic) return {};
+  return TrueTypeFontCode(family, font.bold, font.italic);
+}
 
 Script ScriptOf(const host::CharacterFont& font, bool enabled) {
   if (!enabled) return Script::None;
@@ -29,6 +44,17 @@ bool CountsAsUnderlined(std::int32_t underline) {
 }
 
 }  // namespace
+
+std::string TrueTypeFontCode(std::string_view family, bool bold, bool italic) {
+  const bool japanese = std::any_of(family.begin(), family.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  std::string code = "\\f";
+  code += family;
+  code += bold ? "|b1" : "|b0";
+  code += italic ? "|i1" : "|i0";
+  code += japanese ? "|c128" : "|c0";
+  code += FixedPitch(family) ? "|p49;" : "|p34;";
+  return code;
+}
 
 std::string EncodeMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
                                   const MTextFormattingOptions& options) {
@@ -78,8 +104,17 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
       lastPlain = ch;
     }
 
+    if (options.fonts) {
+      std::string code = FontCodeOf(font, options.styleFont);
+      if (code != current.font) {
+        // Back in the style's font: its own code, plain.
+        out += code.empty() ? TrueTypeFontCode(options.styleFont, false, false) : code;
+        current.font = std::move(code);
+      }
+    }
+
     if (options.colours) {
-      const std::string_view code = MTextColourCode(font.color);
+      const std::string_view code = options.nearestColours ? NearestMTextColourCode(font.color) : MTextColourCode(font.color);
       const std::string_view effective = code.empty() ? kMTextNoColourCode : code;
       const bool changed = k == 0 ? !code.empty() : font.color != fonts[k - 1].color;
       if (changed || effective != current.colour) {

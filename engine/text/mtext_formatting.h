@@ -17,7 +17,18 @@ struct MTextFormattingOptions {
   bool underlines = true;       // underlineEnabled
   bool vertical = false;        // orientation -4166: overline codes instead of underline
   std::string heightFactor = "0.5";  // ScriptNumberText(supSubHeightFactor)
+  // The sheet look: colours without a code of their own get the nearest colour index, and a
+  // character in bold, italic or a font other than the style's `styleFont` gets AutoCAD's
+  // TrueType font code.
+  bool nearestColours = false;
+  bool fonts = false;
+  std::string_view styleFont;
 };
+
+// AutoCAD's TrueType font code of a family ("\fＭＳ 明朝|b1|i0|c128|p49;"): character set 128
+// (Shift-JIS) for a family with a Japanese name, else 0; pitch 49 (fixed, modern) for the
+// fixed-pitch families, else 34 (variable, swiss).
+std::string TrueTypeFontCode(std::string_view family, bool bold, bool italic);
 
 // `fonts` holds the font of each character (same length as `characters`). Returns UTF-8.
 //

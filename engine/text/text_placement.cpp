@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/text/host_constants.h"
+#include "engine/text/sheet_look_text.h"
 #include "host/worksheet.h"
 
 namespace gridwright::engine {
@@ -93,6 +94,7 @@ float TextInsertionY(const RunContext& run, std::int32_t row, std::int32_t lastR
 }
 
 float MTextWidth(const RunContext& run, std::int32_t row, std::int32_t column, std::int32_t lastColumn, bool merged) {
+  if (SheetLookWraps(run, row, column)) return SheetLookWrapWidth(run, column, lastColumn, merged);
   if (!JustifiedHorizontal(*run.state.worksheet, row, column)) return 0;
   const float width = merged ? ColumnSpanWidth(run.grid, column, lastColumn) : At(run.grid.columnWidths, column);
   const float wrapping = (width - 2.0f * run.fine.justifyMargin) * run.drawing.drawingScale;

@@ -25,9 +25,9 @@ void WriteViewport(DxfGroupWriter& w, const DxfFrame& frame) {
   w.dxfReal(10, 0.0); w.dxfReal(20, 0.0);
   w.dxfReal(11, 1.0); w.dxfReal(21, 1.0);
   // Opens on the sheet, like the script's zoom window.
-  const double width = std::max(frame.maxX - frame.minX, 1.0);
-  const double height = std::max(frame.maxY - frame.minY, 1.0);
-  w.dxfReal(12, (frame.minX + frame.maxX) / 2); w.dxfReal(22, (frame.minY + frame.maxY) / 2);
+  const double width = std::max(frame.sheetWidth, 1.0);
+  const double height = std::max(frame.sheetHeight, 1.0);
+  w.dxfReal(12, frame.sheetWidth / 2); w.dxfReal(22, -frame.sheetHeight / 2);
   w.dxfReal(13, 0.0); w.dxfReal(23, 0.0);
   w.dxfReal(14, 10.0); w.dxfReal(24, 10.0);
   w.dxfReal(15, 10.0); w.dxfReal(25, 10.0);
@@ -57,14 +57,14 @@ void WriteStyles(DxfGroupWriter& w, const DxfFrame& frame) {
     w.dxfReal(50, 0.0);
     w.dxfInt(71, 0);
     w.dxfReal(42, 2.5);
-    // The font is a family name (as "-style" takes it), not a font file: the file group
-    // names it for readers that look only there, the ACAD extended data as the TrueType family.
+    // A TrueType font: its file in the style, its family (which AutoCAD looks up first) and
+    // character set in the ACAD extended data.
     w.dxfString(3, style.font);
     w.dxfString(4, "");
-    if (style.font != "txt") {
+    if (!style.family.empty()) {
       w.dxfString(1001, "ACAD");
-      w.dxfString(1000, style.font);
-      w.dxfInt(1071, 0);
+      w.dxfString(1000, style.family);
+      w.dxfInt(1071, style.pitchAndFamily);
     }
   }
   w.tableEnd();
@@ -84,7 +84,26 @@ void WriteBlockRecords(DxfGroupWriter& w) {
   w.tableEnd();
 }
 
-void WriteHeader(DxfGroupWriter& w, const DxfFrame& frame) {
+void WriteLinetype(DxfGroupWriter& w, const DxfLinetype& type) {
+  w.dxfString(0, "LTYPE");
+  w.handle();
+  w.dxfString(100, "AcDbSymbolTableRecord");
+  w.dxfString(100, "AcDbLinetypeTableRecord");
+  w.dxfString(2, type.name);
+  w.dxfInt(70, 0);
+  w.dxfString(3, type.description);
+  w.dxfInt(72, 65);
+  w.dxfInt(73, static_cast<int>(type.elements.size()));
+  double total = 0;
+  for (double e : type.elements) total += e < 0 ? -e : e;
+  w.dxfReal(40, total);
+  for (double e : type.elements) {
+    w.dxfReal(49, e);
+    w.dxfInt(74, 0);
+  }
+}
+
+void WriteHeader(DxfGroupWriter& w, const DxfFrame& frame, std::string& out, std::size_t& handleSeedAt) {
   w.comment("Gridwright");
   w.sectionHeader();
   w.dxfString(9, "$ACADVER");
@@ -92,13 +111,16 @@ void WriteHeader(DxfGroupWriter& w, const DxfFrame& frame) {
   w.dxfString(9, "$DWGCODEPAGE");
   w.dxfString(3, "ANSI_932");
   w.dxfString(9, "$HANDSEED");
-  w.dxfHex(5, static_cast<int>(w.NextHandle() + 1));
+  out += "  5\n";
+  handleSeedAt = out.size();
+  out += kHandleSeedPlaceholder;
+  out += "\n";
   w.dxfString(9, "$INSBASE");
   w.coord(10, 0, 0);
   w.dxfString(9, "$EXTMIN");
-  w.coord(10, frame.minX, frame.minY);
+  w.coord(10, 0, -frame.sheetHeight);
   w.dxfString(9, "$EXTMAX");
-  w.coord(10, frame.maxX, frame.maxY);
+  w.coord(10, frame.sheetWidth, 0);
   w.dxfString(9, "$LIMMIN");
   w.dxfReal(10, 0.0);
   w.dxfReal(20, -frame.sheetHeight);
@@ -109,22 +131,35 @@ void WriteHeader(DxfGroupWriter& w, const DxfFrame& frame) {
   w.dxfString(8, frame.currentLayer);
   w.dxfString(9, "$TEXTSTYLE");
   w.dxfString(7, frame.currentTextStyle);
+  w.dxfString(9, "$LTSCALE");
+  w.dxfReal(40, 1.0);
+  // Line weights shown on screen, not only in print.
+  w.dxfString(9, "$LWDISPLAY");
+  w.dxfInt(290, 1);
   w.sectionEnd();
 }
 
 }  // namespace
 
-std::string FrameHead(DxfGroupWriter& w, const DxfFrame& frame) {
+std::string HandleSeedText(unsigned long nextHandle) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text(kHandleSeedDigits, '0');
+  for (std::size_t i = kHandleSeedDigits; i-- > 0 && nextHandle != 0; nextHandle >>= 4) text[i] = kHex[nextHandle & 0xF];
+  return text;
+}
+
+std::string FrameHead(DxfGroupWriter& w, const DxfFrame& frame, std::size_t& handleSeedAt) {
   DL_Dxf dxf;
   std::string tables;
   w.SetTarget(&tables);
   w.sectionTables();
   WriteViewport(w, frame);
 
-  w.tableLinetypes(3);
+  w.tableLinetypes(3 + static_cast<int>(frame.linetypes.size()));
   dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
   dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
   dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+  for (const DxfLinetype& type : frame.linetypes) WriteLinetype(w, type);
   w.tableEnd();
 
   // Layers as "-layer n" makes them: white, continuous.
@@ -153,7 +188,7 @@ std::string FrameHead(DxfGroupWriter& w, const DxfFrame& frame) {
 
   std::string head;
   w.SetTarget(&head);
-  WriteHeader(w, frame);
+  WriteHeader(w, frame, head, handleSeedAt);
   head += tables;
   return head;
 }

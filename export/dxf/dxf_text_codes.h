@@ -22,19 +22,23 @@ TextAlignment TextAlignmentFor(std::string_view justification);
 // "1.25x" gives 1.25; empty or unreadable gives 1 (the command's default).
 double LineSpacingFactor(std::string_view factorText);
 
-// A UTF-8 text as code page 932 bytes for a group value. What code page 932 cannot hold, and
-// the yen sign and overline that it would turn into a backslash and a tilde, become "\U+XXXX",
-// which readers of the file decode. A group value cannot hold a line end: in a multiline text
-// a line feed is the paragraph code "\P", elsewhere it becomes a blank.
+// A UTF-8 text as a group value in pure ASCII: every other character becomes "\U+XXXX" (a
+// character beyond the basic plane the two escapes of its UTF-16 pair), which every reader
+// decodes the same way, whatever code page it assumes. A group value cannot hold a line end:
+// in a multiline text a line feed is the paragraph code "\P", elsewhere it becomes a blank.
 std::string EncodeGroupText(std::string_view utf8, bool multiline);
 
-// A layer or style name in code page 932. Characters a symbol-table name cannot hold (those
-// of <>/\":;?*|=` and what code page 932 cannot represent) become "_", so that the file stays
-// valid; CAD programs would refuse the names otherwise.
+// A layer or style name in code page 932, the file's $DWGCODEPAGE: a table name cannot carry
+// the escapes (readers refuse a backslash in it). Characters a name cannot hold (those of
+// <>/\":;?*|=`, control characters and what code page 932 cannot represent) become "_".
 std::string EncodeGroupName(std::string_view utf8);
 
-// Splits code page 932 bytes into pieces of at most `limit` bytes without cutting a two-byte
-// character (MTEXT carries long texts as several groups).
-std::vector<std::string_view> SplitIntoChunks(std::string_view cp932, std::size_t limit);
+// A multiline text's content with its relative heights in the documented form "\H0.5x;"
+// (lower-case x): readers that know only that form take "\H0.5X;" as an absolute height.
+std::string WithLowerCaseHeightFactors(std::string_view content);
+
+// Splits an ASCII group value into pieces of at most `limit` bytes without cutting a
+// "\U+XXXX" escape (MTEXT carries long texts as several groups).
+std::vector<std::string_view> SplitIntoChunks(std::string_view text, std::size_t limit);
 
 }  // namespace gridwright::dxf

@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -21,8 +22,6 @@
 namespace gridwright::picture {
 namespace {
 
-constexpr double kMaxSide = 32000;
-constexpr double kMaxPixels = 50e6;
 constexpr int kRowsPerBand = 256;
 
 QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -73,8 +72,8 @@ void WriteSvg(const RecordedDrawing& drawing, const std::filesystem::path& path)
 double PngScale(double areaWidth, double areaHeight, int requestedWidth) {
   if (areaWidth <= 0 || areaHeight <= 0) return 1;
   double scale = std::max(requestedWidth, 1) / areaWidth;
-  scale = std::min({scale, kMaxSide / areaWidth, kMaxSide / areaHeight});
-  scale = std::min(scale, std::sqrt(kMaxPixels / (areaWidth * areaHeight)));
+  scale = std::min({scale, kMaxPngSide / areaWidth, kMaxPngSide / areaHeight});
+  scale = std::min(scale, std::sqrt(kMaxPngPixels / (areaWidth * areaHeight)));
   return scale;
 }
 
@@ -97,6 +96,10 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
     const auto last = static_cast<int>(std::floor((bottom - area.top()) * scale / kRowsPerBand));
     for (int b = std::max(first, 0); b <= std::min(last, bandCount - 1); ++b) add(bands[static_cast<std::size_t>(b)]);
   };
+  for (std::uint32_t i = 0; i < drawing.fills.size(); ++i) {
+    const engine::CellFill& f = drawing.fills[i];
+    bandsOf(f.top, f.bottom, [i](PaintSubset& b) { b.fills.push_back(i); });
+  }
   for (std::uint32_t i = 0; i < drawing.lines.size(); ++i) {
     const RecordedLine& l = drawing.lines[i];
     bandsOf(std::min(l.y1, l.y2) - 1.0, std::max(l.y1, l.y2) + 1.0, [i](PaintSubset& b) { b.lines.push_back(i); });
@@ -134,6 +137,7 @@ struct PictureDrawing::State {
   PictureOptions options;
   RecordedDrawing drawing;
   int layer = 0;
+  std::optional<exporting::BorderStroker> stroker;
   bool begun = false;
   bool ended = false;
   bool failed = false;
@@ -167,6 +171,7 @@ void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   s.drawing = RecordedDrawing{};
   s.drawing.preamble = preamble;
   s.layer = 0;
+  s.stroker.emplace(preamble.scale);
 }
 
 void PictureDrawing::SwitchLayer(std::string_view layer) {
@@ -178,8 +183,19 @@ void PictureDrawing::SwitchLayer(std::string_view layer) {
 }
 
 void PictureDrawing::Line(float x1, float y1, float x2, float y2) {
-  state_->drawing.lines.push_back({x1, y1, x2, y2, state_->layer});
+  state_->drawing.lines.push_back({x1, y1, x2, y2, state_->layer, {}});
 }
+
+void PictureDrawing::Border(const engine::BorderLine& line) {
+  State& s = *state_;
+  s.stroker->Stroke(line, [&s](const exporting::Stroke& k) {
+    s.drawing.lines.push_back({k.x1, k.y1, k.x2, k.y2, s.layer, k.style});
+  });
+}
+
+bool PictureDrawing::WantsFills() const { return state_->options.fills; }
+
+void PictureDrawing::Fill(const engine::CellFill& fill) { state_->drawing.fills.push_back(fill); }
 
 void PictureDrawing::Text(const engine::MultilineText& t) {
   state_->drawing.texts.push_back(

@@ -17,6 +17,7 @@ struct PictureOptions {
   std::filesystem::path svgPath;  // empty: no SVG
   std::filesystem::path pngPath;  // empty: no PNG
   int pngWidth = 1600;            // pixels; a very tall sheet gets less, see PngScale
+  bool fills = true;              // the cells' fills
 };
 
 // A picture file cannot be created or written; the message names the file.
@@ -27,8 +28,12 @@ class PictureWriteError : public std::runtime_error {
 
 struct RecordedDrawing;
 
+// The largest side of a PNG and its largest area: a taller sheet is scaled to fit.
+inline constexpr double kMaxPngSide = 16384;
+inline constexpr double kMaxPngPixels = 50e6;
+
 // Pixels per drawing unit for a PNG of the requested width, reduced where the image would
-// exceed 32,000 pixels on a side or 50 megapixels in all.
+// exceed kMaxPngSide pixels on a side or kMaxPngPixels in all.
 double PngScale(double areaWidth, double areaHeight, int requestedWidth);
 
 // The drawing painted as an image (for the PNG, and for tests).
@@ -44,6 +49,9 @@ class PictureDrawing final : public engine::Drawing {
   void Begin(const engine::DrawingPreamble& preamble) override;  // throws PictureWriteError
   void SwitchLayer(std::string_view layer) override;
   void Line(float x1, float y1, float x2, float y2) override;
+  void Border(const engine::BorderLine& line) override;
+  bool WantsFills() const override;
+  void Fill(const engine::CellFill& fill) override;
   void Text(const engine::MultilineText& text) override;
   void Text(const engine::SingleLineText& text) override;
   void End() override;  // throws PictureWriteError

@@ -363,6 +363,7 @@ QRectF PictureArea(const RecordedDrawing& drawing) {
 
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& area) {
   PaintSubset all;
+  for (std::uint32_t i = 0; i < drawing.fills.size(); ++i) all.fills.push_back(i);
   for (std::uint32_t i = 0; i < drawing.lines.size(); ++i) all.lines.push_back(i);
   for (std::uint32_t i = 0; i < drawing.texts.size(); ++i) all.texts.push_back(i);
   PaintDrawing(painter, drawing, area, all);
@@ -374,17 +375,35 @@ void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRect
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.fillRect(background, Qt::white);
 
-  // Lines a little heavier than a hairline, but never thinner than one device pixel.
+  for (const std::uint32_t i : subset.fills) {
+    const engine::CellFill& fill = drawing.fills[i];
+    const Rgb rgb = engine::RgbOfColourNumber(fill.color);
+    painter.fillRect(QRectF(QPointF(fill.left, fill.top), QPointF(fill.right, fill.bottom)), ToQColor(rgb));
+  }
+
+  // Each line in its weight and dash pattern, never thinner than one device pixel.
   const double pixel = 1.0 / std::max(painter.transform().m11(), 1e-6);
+  const double unitsPerPoint = drawing.preamble.scale > 0 ? drawing.preamble.scale : 1;
   int currentLayer = -1;
+  exporting::StrokeStyle currentStyle;
   for (const std::uint32_t i : subset.lines) {
     const RecordedLine& line = drawing.lines[i];
-    if (line.layer != currentLayer) {
+    if (line.layer != currentLayer || !(line.style == currentStyle)) {
       QPen pen(LayerColour(drawing, line.layer));
-      pen.setWidthF(std::max(0.6, pixel));
+      const double width = std::max(exporting::WeightPoints(line.style.weight) * unitsPerPoint, pixel);
+      pen.setWidthF(width);
       pen.setCapStyle(Qt::FlatCap);
+      const std::vector<float> pattern = exporting::PatternPixels(line.style.pattern);
+      if (!pattern.empty()) {
+        // Qt measures dashes in pen widths; a dot is as long as the pen is wide.
+        QList<qreal> dashes;
+        for (const float pixels : pattern)
+          dashes.push_back(std::max(std::abs(pixels) * exporting::kPointsPerPixel * unitsPerPoint / width, 1.0));
+        pen.setDashPattern(dashes);
+      }
       painter.setPen(pen);
       currentLayer = line.layer;
+      currentStyle = line.style;
     }
     painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
   }

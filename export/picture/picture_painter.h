@@ -25,6 +25,7 @@ double TextReach(const RecordedText& text);
 // Some of the lines and texts, by index, in drawing order (one band of a picture painted in
 // bands).
 struct PaintSubset {
+  std::vector<std::uint32_t> fills;
   std::vector<std::uint32_t> lines;
   std::vector<std::uint32_t> texts;
 };

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/drawing.h"
+#include "export/common/border_strokes.h"
 
 namespace gridwright::picture {
 
 struct RecordedLine {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // y below the sheet's top
   int layer = 0;                          // index into RecordedDrawing::layers
+  exporting::StrokeStyle style;           // a plain Line: thin and continuous
 };
 
 struct RecordedText {
@@ -24,6 +26,7 @@ struct RecordedText {
 struct RecordedDrawing {
   engine::DrawingPreamble preamble;
   std::vector<std::string> layers{"0"};
+  std::vector<engine::CellFill> fills;  // painted first
   std::vector<RecordedLine> lines;
   std::vector<RecordedText> texts;
 };

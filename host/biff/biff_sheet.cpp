@@ -209,7 +209,7 @@ void SheetReader::Read(const Record& record, RecordStream& records) {
       const std::uint16_t xf = U16At(record, 6);
       const bool hidden = (U16At(record, 8) & 0x0001) != 0;
       for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
-        model::ColumnEntry& column = sheet_.columns[c + 1];
+        model::ColumnEntry& column = sheet_.ColumnToFill(static_cast<std::int32_t>(c + 1));
         column.hasInfo = true;
         column.width256 = width;
         column.xf = static_cast<std::uint16_t>(xf + context_.xfBase);
@@ -222,7 +222,7 @@ void SheetReader::Read(const Record& record, RecordStream& records) {
       const std::uint8_t last = U8At(record, 1);
       const std::uint16_t width = U16At(record, 2);
       for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
-        model::ColumnEntry& column = sheet_.columns[c + 1];
+        model::ColumnEntry& column = sheet_.ColumnToFill(static_cast<std::int32_t>(c + 1));
         column.hasInfo = true;
         column.width256 = width;
       }

@@ -34,6 +34,20 @@ bool IsBareOldBiff(const std::uint8_t* bytes, std::size_t size) {
   return type == 0x0009 || type == 0x0209 || type == 0x0409;
 }
 
+// An encrypted .xlsx is a compound file holding the encryption's description and the
+// encrypted ZIP package.
+bool HoldsEncryptedPackage(GsfInfile* container) {
+  bool info = false, package = false;
+  const int children = gsf_infile_num_children(container);
+  for (int i = 0; i < children; ++i) {
+    const char* name = gsf_infile_name_by_index(container, i);
+    if (name == nullptr) continue;
+    info = info || strcasecmp(name, "EncryptionInfo") == 0;
+    package = package || strcasecmp(name, "EncryptedPackage") == 0;
+  }
+  return info && package;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size) {
@@ -52,8 +66,8 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size)
   if (!signature) {
     if (IsBareOldBiff(bytes, size)) return std::vector<std::uint8_t>(bytes, bytes + size);
     throw WorkbookReadError(ReadErrorKind::NotCompoundFile,
-                            "not an Excel workbook: the file is neither an OLE2 compound file nor one of Excel "
-                            "2.x-4.0 (an .xlsx, a text or another kind of file?)");
+                            "not an Excel workbook: the file is neither an OLE2 compound file (.xls), a ZIP "
+                            "package (.xlsx) nor one of Excel 2.x-4.0 (a text or another kind of file?)");
   }
 
   Owned<GsfInput> input{gsf_input_memory_new(bytes, static_cast<gsf_off_t>(size), FALSE)};
@@ -76,6 +90,10 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size)
     const char* name = gsf_infile_name_by_index(container.object, i);
     if (name != nullptr && strcasecmp(name, "Book") == 0) found = i;
   }
+  if (found < 0 && HoldsEncryptedPackage(container.object))
+    throw WorkbookReadError(ReadErrorKind::EncryptedPackage,
+                            "the workbook is a password-protected (encrypted) Excel workbook (.xlsx); remove the "
+                            "password and save it again");
   if (found < 0)
     throw WorkbookReadError(ReadErrorKind::NoWorkbookStream,
                             "the compound file holds no Workbook stream: it is not an Excel workbook (a Word "

@@ -40,9 +40,21 @@ constexpr std::size_t kRightSlot = kEdgeRight - kDiagonalDown;
 
 }  // namespace
 
+// A direct row index costs 4 bytes per row up to the last stored one: kept while that is at
+// most a .xls sheet's height or a few times the rows stored.
+constexpr std::int32_t kDenseRowsAlways = kMaxRows;
+constexpr std::size_t kDenseRowsPerStoredRow = 8;
+
 ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet)
-    : book_(book), sheet_(sheet), rowIndex_(kMaxRows + 1, 0) {
-  for (std::size_t i = 0; i < sheet.rows.size(); ++i) rowIndex_[static_cast<std::size_t>(sheet.rows[i].row)] = static_cast<std::uint32_t>(i + 1);
+    : book_(book), sheet_(sheet), limits_(book.limits), rows_(limits_.rows), columns_(limits_.columns) {
+  const std::int32_t lastRow = sheet.rows.empty() ? 0 : sheet.rows.back().row;
+  denseRowIndex_ = lastRow <= kDenseRowsAlways ||
+                   static_cast<std::size_t>(lastRow) <= kDenseRowsPerStoredRow * sheet.rows.size();
+  if (denseRowIndex_) {
+    rowIndex_.assign(static_cast<std::size_t>(lastRow) + 1, 0);
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i)
+      rowIndex_[static_cast<std::size_t>(sheet.rows[i].row)] = static_cast<std::uint32_t>(i + 1);
+  }
   merges_.reserve(sheet.merges.size());
   for (const model::MergeRange& m : sheet.merges) merges_.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
   IndexMerges();
@@ -54,10 +66,26 @@ ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& 
   }
 }
 
+std::uint32_t ModelWorksheet::RowSlot(std::int32_t storedRow) const {
+  if (static_cast<std::uint32_t>(storedRow) < rowIndex_.size()) return rowIndex_[static_cast<std::size_t>(storedRow)];
+  return denseRowIndex_ ? 0 : SearchRowSlot(storedRow);
+}
+
+std::uint32_t ModelWorksheet::SearchRowSlot(std::int32_t storedRow) const {
+  const auto it = std::lower_bound(sheet_.rows.begin(), sheet_.rows.end(), storedRow,
+                                   [](const model::RowEntry& r, std::int32_t wanted) { return r.row < wanted; });
+  return it != sheet_.rows.end() && it->row == storedRow ? static_cast<std::uint32_t>(it - sheet_.rows.begin()) + 1 : 0;
+}
+
 const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
-  if (storedRow < 1 || storedRow > kMaxRows) return nullptr;
-  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  if (storedRow < 1 || storedRow > limits_.rows) return nullptr;
+  const std::uint32_t index = RowSlot(storedRow);
   return index == 0 ? nullptr : &sheet_.rows[index - 1];
+}
+
+std::uint16_t ModelWorksheet::ColumnXf(std::int32_t storedColumn) const {
+  const model::ColumnEntry* entry = sheet_.ColumnInfo(storedColumn);
+  return entry != nullptr ? entry->xf : book_.defaultXf;
 }
 
 const model::Cell* ModelWorksheet::StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const {
@@ -86,7 +114,7 @@ const model::Cell* ModelWorksheet::QuickCell(std::int32_t row, std::int32_t colu
   const std::int32_t storedRow = rows_.StoredInStretch(row);
   const std::int32_t storedColumn = columns_.StoredInStretch(column);
   if (storedRow == 0 || storedColumn == 0) return nullptr;
-  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  const std::uint32_t index = RowSlot(storedRow);
   if (index == 0) return nullptr;
   const model::RowEntry& entry = sheet_.rows[index - 1];
   if (entry.cellCount == 0) return nullptr;
@@ -103,11 +131,8 @@ std::int32_t ModelWorksheet::QuickXfIndex(std::int32_t row, std::int32_t column)
   const std::int32_t storedRow = rows_.StoredInStretch(row);
   const std::int32_t storedColumn = columns_.StoredInStretch(column);
   if (storedRow == 0 || storedColumn == 0) return -1;
-  const auto columnXf = [this, storedColumn]() -> std::int32_t {
-    const model::ColumnEntry& columnEntry = sheet_.columns[static_cast<std::size_t>(storedColumn)];
-    return columnEntry.hasInfo ? columnEntry.xf : book_.defaultXf;
-  };
-  const std::uint32_t index = rowIndex_[static_cast<std::size_t>(storedRow)];
+  const auto columnXf = [this, storedColumn]() -> std::int32_t { return ColumnXf(storedColumn); };
+  const std::uint32_t index = RowSlot(storedRow);
   if (index == 0) return columnXf();
   const model::RowEntry& entry = sheet_.rows[index - 1];
   if (entry.cellCount != 0) {
@@ -128,9 +153,7 @@ std::uint16_t ModelWorksheet::XfIndexAt(std::int32_t row, std::int32_t column) c
   const model::RowEntry* entry = StoredRow(storedRow);
   if (const model::Cell* cell = StoredCell(entry, storedColumn)) return cell->xf;
   if (entry != nullptr && entry->hasFormat) return entry->xf;
-  const model::ColumnEntry& columnEntry = sheet_.columns[static_cast<std::size_t>(storedColumn)];
-  if (columnEntry.hasInfo) return columnEntry.xf;
-  return book_.defaultXf;
+  return ColumnXf(storedColumn);
 }
 
 const model::Xf& ModelWorksheet::XfAt(std::int32_t row, std::int32_t column) const {
@@ -185,7 +208,7 @@ std::u16string ModelWorksheet::ValueText(std::int32_t row, std::int32_t column) 
 
 std::int32_t ModelWorksheet::EndUp(std::int32_t row, std::int32_t column) const {
   const std::int32_t storedColumn = columns_.StoredAt(column);
-  if (storedColumn == 0 || row <= 1) return 1;
+  if (storedColumn == 0 || row <= 1 || static_cast<std::size_t>(storedColumn) >= sheet_.contentRows.size()) return 1;
   const std::vector<std::int32_t>& filled = sheet_.contentRows[static_cast<std::size_t>(storedColumn)];
   const std::int32_t from = std::min(row - 1, rows_.size());
   const auto& segments = rows_.segments();
@@ -216,7 +239,7 @@ std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) co
     const std::int32_t storedLast = s.storedFirst + (viewLast - s.viewFirst);
     auto it = std::upper_bound(begin, end, storedLast,
                                [](std::int32_t c, const model::Cell& cell) { return c < cell.column; });
-    // Blank records in between are skipped; a row holds at most 256 cells.
+    // Blank records in between are skipped.
     while (it != begin && (it - 1)->column >= s.storedFirst) {
       --it;
       if (it->kind != model::StoredKind::Blank) return s.viewFirst + (it->column - s.storedFirst);
@@ -226,7 +249,7 @@ std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) co
 }
 
 const CellArea* ModelWorksheet::FindMerge(std::int32_t row, std::int32_t column) const {
-  if (column < 1 || column > kMaxColumns) return nullptr;
+  if (column < 1 || static_cast<std::size_t>(column) >= mergesByColumn_.size()) return nullptr;
   const auto& spans = mergesByColumn_[static_cast<std::size_t>(column)];
   if (spans.empty()) return nullptr;
   auto it = std::upper_bound(spans.begin(), spans.end(), row,
@@ -295,12 +318,12 @@ std::uint8_t ModelWorksheet::SharedEdgeCode(std::int32_t row, std::int32_t colum
       slot = kBottomSlot;
       break;
     case kEdgeBottom:
-      if (row >= kMaxRows) return 0;
+      if (row >= limits_.rows) return 0;
       ++neighbourRow;
       slot = kTopSlot;
       break;
     case kEdgeRight:
-      if (column >= kMaxColumns) return 0;
+      if (column >= limits_.columns) return 0;
       ++neighbourColumn;
       slot = kLeftSlot;
       break;
@@ -336,7 +359,7 @@ Worksheet::BorderAnswers ModelWorksheet::Borders(std::int32_t row, std::int32_t 
 }
 
 double ModelWorksheet::RowHeight(std::int32_t row) const {
-  if (row < 1 || row > kMaxRows) return 0;
+  if (row < 1 || row > limits_.rows) return 0;
   const AxisMap::Position position = rows_.Find(row);
   if (position.hasSize) return position.size;
   if (position.stored != 0) {
@@ -347,23 +370,23 @@ double ModelWorksheet::RowHeight(std::int32_t row) const {
 }
 
 double ModelWorksheet::ColumnWidth(std::int32_t column) const {
-  if (column < 1 || column > kMaxColumns) return 0;
+  if (column < 1 || column > limits_.columns) return 0;
   const AxisMap::Position position = columns_.Find(column);
   if (position.hasSize) return position.size;
   return ColumnWidthFromPixels(StoredColumnPixels(position.stored), book_.maxDigitWidth);
 }
 
 std::int32_t ModelWorksheet::ColumnPixelWidth(std::int32_t column) const {
-  if (column < 1 || column > kMaxColumns) return 0;
+  if (column < 1 || column > limits_.columns) return 0;
   const AxisMap::Position position = columns_.Find(column);
   if (position.hasSize) return ColumnPixelsFromWidth(position.size, book_.maxDigitWidth);
   return StoredColumnPixels(position.stored);
 }
 
 std::int32_t ModelWorksheet::StoredColumnPixels(std::int32_t stored) const {
-  if (stored != 0) {
-    const model::ColumnEntry& entry = sheet_.columns[static_cast<std::size_t>(stored)];
-    if (entry.hasInfo) return entry.hidden ? 0 : ColumnPixelsFromUnits(entry.width256, book_.maxDigitWidth);
+  if (const model::ColumnEntry* entry = sheet_.ColumnInfo(stored)) {
+    if (entry->hidden) return 0;
+    if (entry->hasWidth) return ColumnPixelsFromUnits(entry->width256, book_.maxDigitWidth);
   }
   if (sheet_.standardWidth256 >= 0)
     return ColumnPixelsFromUnits(static_cast<std::uint32_t>(sheet_.standardWidth256), book_.maxDigitWidth);
@@ -380,7 +403,7 @@ CharacterFont ModelWorksheet::CharacterFontAt(std::int32_t row, std::int32_t col
       const std::int32_t position = start > 0 ? start - 1 : 0;
       const auto it = std::upper_bound(begin, end, position,
                                        [](std::int32_t p, const model::Run& run) { return p < run.start; });
-      if (it != begin) return book_.fonts[(it - 1)->font].answer;
+      if (it != begin && (it - 1)->font != model::kCellFont) return book_.fonts[(it - 1)->font].answer;
     }
   }
   return book_.fonts[XfAt(row, column).font].answer;
@@ -414,7 +437,7 @@ void ModelWorksheet::CheckUnprotected() const {
 }
 
 void ModelWorksheet::ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last) {
-  const std::int32_t size = rows ? kMaxRows : kMaxColumns;
+  const std::int32_t size = rows ? limits_.rows : limits_.columns;
   const std::int32_t count = last - first + 1;
   std::vector<CellArea> kept;
   kept.reserve(merges_.size());
@@ -441,7 +464,9 @@ void ModelWorksheet::ReshapeMerges(bool rows, bool insert, std::int32_t first, s
 }
 
 void ModelWorksheet::IndexMerges() {
-  mergesByColumn_.assign(kMaxColumns + 1, {});
+  std::int32_t lastColumn = 0;
+  for (const CellArea& area : merges_) lastColumn = std::max(lastColumn, area.lastColumn);
+  mergesByColumn_.assign(static_cast<std::size_t>(lastColumn) + 1, {});
   for (std::uint32_t i = 0; i < merges_.size(); ++i) {
     const CellArea& area = merges_[i];
     for (std::int32_t c = area.firstColumn; c <= area.lastColumn; ++c)
@@ -454,7 +479,7 @@ void ModelWorksheet::IndexMerges() {
 void ModelWorksheet::DeleteColumns(std::int32_t first, std::int32_t last) {
   CheckUnprotected();
   first = std::max(first, 1);
-  last = std::min(last, kMaxColumns);
+  last = std::min(last, limits_.columns);
   if (first > last) return;
   columns_.Delete(first, last);
   ReshapeMerges(false, false, first, last);
@@ -463,7 +488,7 @@ void ModelWorksheet::DeleteColumns(std::int32_t first, std::int32_t last) {
 void ModelWorksheet::DeleteRows(std::int32_t first, std::int32_t last) {
   CheckUnprotected();
   first = std::max(first, 1);
-  last = std::min(last, kMaxRows);
+  last = std::min(last, limits_.rows);
   if (first > last) return;
   rows_.Delete(first, last);
   ReshapeMerges(true, false, first, last);
@@ -472,7 +497,7 @@ void ModelWorksheet::DeleteRows(std::int32_t first, std::int32_t last) {
 void ModelWorksheet::InsertRows(std::int32_t first, std::int32_t last) {
   CheckUnprotected();
   first = std::max(first, 1);
-  last = std::min(last, kMaxRows);
+  last = std::min(last, limits_.rows);
   if (first > last) return;
   rows_.Insert(first, last);
   ReshapeMerges(true, true, first, last);
@@ -481,7 +506,7 @@ void ModelWorksheet::InsertRows(std::int32_t first, std::int32_t last) {
 void ModelWorksheet::InsertColumns(std::int32_t first, std::int32_t last) {
   CheckUnprotected();
   first = std::max(first, 1);
-  last = std::min(last, kMaxColumns);
+  last = std::min(last, limits_.columns);
   if (first > last) return;
   columns_.Insert(first, last);
   ReshapeMerges(false, true, first, last);
@@ -501,7 +526,6 @@ std::int32_t ViewOf(const AxisMap& map, std::int32_t stored) {
 
 CellArea ModelWorksheet::UsedArea() const {
   CellArea area{1, 1, 1, 1};
-  std::array<bool, kMaxColumns + 1> columnUsed{};
   for (const model::RowEntry& row : sheet_.rows) {
     if (row.cellCount == 0) continue;
     const std::int32_t viewRow = ViewOf(rows_, row.row);
@@ -510,16 +534,10 @@ CellArea ModelWorksheet::UsedArea() const {
     for (std::uint32_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
       const std::int32_t viewColumn = ViewOf(columns_, sheet_.cells[i].column);
       if (viewColumn == 0) continue;
-      columnUsed[static_cast<std::size_t>(viewColumn)] = true;
+      area.lastColumn = std::max(area.lastColumn, viewColumn);
       any = true;
     }
     if (any) area.lastRow = std::max(area.lastRow, viewRow);
-  }
-  for (std::int32_t c = kMaxColumns; c >= 1; --c) {
-    if (columnUsed[static_cast<std::size_t>(c)]) {
-      area.lastColumn = std::max(area.lastColumn, c);
-      break;
-    }
   }
   for (const CellArea& merge : merges_) {
     area.lastRow = std::max(area.lastRow, merge.lastRow);

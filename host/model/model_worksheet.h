@@ -15,6 +15,7 @@ class ModelWorksheet final : public Worksheet {
   ModelWorksheet(const model::Workbook& book, const model::Sheet& sheet);
 
   std::string_view Name() const override { return sheet_.nameUtf8; }
+  SheetLimits Limits() const override { return limits_; }
   CellValue Value(std::int32_t row, std::int32_t column) const override;
   std::u16string ValueText(std::int32_t row, std::int32_t column) const override;
   std::int32_t EndUp(std::int32_t row, std::int32_t column) const override;
@@ -53,7 +54,10 @@ class ModelWorksheet final : public Worksheet {
 
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
+  inline std::uint32_t RowSlot(std::int32_t storedRow) const;
+  [[gnu::noinline]] std::uint32_t SearchRowSlot(std::int32_t storedRow) const;
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  inline std::uint16_t ColumnXf(std::int32_t storedColumn) const;
   // The pixels of a stored column (0: a column without a stored entry of its own).
   std::int32_t StoredColumnPixels(std::int32_t storedColumn) const;
   inline const model::Cell* StoredCell(const model::RowEntry* row, std::int32_t storedColumn) const;
@@ -72,11 +76,16 @@ class ModelWorksheet final : public Worksheet {
 
   const model::Workbook& book_;
   const model::Sheet& sheet_;
-  AxisMap rows_{kMaxRows};
-  AxisMap columns_{kMaxColumns};
-  std::vector<std::uint32_t> rowIndex_;  // stored row -> index into the sheet's rows + 1 (0: none)
+  SheetLimits limits_;
+  AxisMap rows_;
+  AxisMap columns_;
+  // Stored row -> index into the sheet's rows + 1 (0: none), up to the last stored row. A
+  // sheet whose rows lie far apart (a cell in row 1048575 and a few at the top) has no such
+  // index: its rows are found by bisection, so memory follows the rows stored, not the grid.
+  std::vector<std::uint32_t> rowIndex_;
+  bool denseRowIndex_ = true;
   std::vector<CellArea> merges_;  // in the current numbering
-  std::vector<std::vector<MergeSpan>> mergesByColumn_;
+  std::vector<std::vector<MergeSpan>> mergesByColumn_;  // up to the last merged column
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;

@@ -17,7 +17,10 @@ std::array<std::uint32_t, 64> DefaultPalette() {
 
 std::int32_t PaletteColorNumber(const std::array<std::uint32_t, 64>& palette, std::uint16_t index) {
   if (index >= palette.size()) return 0;
-  const std::uint32_t rgb = palette[index];
+  return RgbColorNumber(palette[index]);
+}
+
+std::int32_t RgbColorNumber(std::uint32_t rgb) {
   const std::uint32_t red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
   return static_cast<std::int32_t>(red + 256 * green + 65536 * blue);
 }

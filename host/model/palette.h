@@ -14,4 +14,7 @@ std::array<std::uint32_t, 64> DefaultPalette();
 // the automatic colour (0x7FFF) and the system colours (64 and above) give 0.
 std::int32_t PaletteColorNumber(const std::array<std::uint32_t, 64>& palette, std::uint16_t index);
 
+// The same number of a colour given as 0xRRGGBB.
+std::int32_t RgbColorNumber(std::uint32_t rgb);
+
 }  // namespace gridwright::host

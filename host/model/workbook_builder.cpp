@@ -73,7 +73,7 @@ class ModelSheetBuilder final : public SheetBuilder {
     return Add(row, cell);
   }
   SheetBuilder& RowHeight(int row, double points, bool hidden, int format) override {
-    if (row < 1 || row > kMaxRows) return *this;
+    if (row < 1 || row > book_.limits.rows) return *this;
     model::RowRecord record;
     record.row = row;
     record.heightTwips = Twips(points);
@@ -84,8 +84,8 @@ class ModelSheetBuilder final : public SheetBuilder {
     return *this;
   }
   SheetBuilder& ColumnWidth(int firstColumn, int lastColumn, double characters256ths, bool hidden, int format) override {
-    for (int c = std::max(firstColumn, 1); c <= std::min(lastColumn, kMaxColumns); ++c) {
-      model::ColumnEntry& entry = sheet().columns[static_cast<std::size_t>(c)];
+    for (int c = std::max(firstColumn, 1); c <= std::min(lastColumn, book_.limits.columns); ++c) {
+      model::ColumnEntry& entry = sheet().ColumnToFill(c);
       entry.hasInfo = true;
       entry.hidden = hidden;
       entry.width256 = static_cast<std::uint16_t>(std::clamp(std::round(characters256ths), 0.0, 65535.0));
@@ -128,7 +128,7 @@ class ModelSheetBuilder final : public SheetBuilder {
   }
   SheetBuilder& Add(int row, const model::Cell& cell) {
     // Positions outside the sheet have no record, as in a file.
-    if (row < 1 || row > kMaxRows || cell.column < 1 || cell.column > kMaxColumns) return *this;
+    if (row < 1 || row > book_.limits.rows || cell.column < 1 || cell.column > book_.limits.columns) return *this;
     model::PendingCell pending;
     pending.row = row;
     pending.order = static_cast<std::uint32_t>(sheet().pending.size());
@@ -202,6 +202,8 @@ void WorkbookBuilder::SetPaletteColor(int index, std::uint8_t red, std::uint8_t 
 }
 
 void WorkbookBuilder::SetDateSystem1904(bool on) { impl_->book->date1904 = on; }
+
+void WorkbookBuilder::SetSheetLimits(SheetLimits limits) { impl_->book->limits = limits; }
 
 SheetBuilder& WorkbookBuilder::AddSheet(std::u16string name) {
   model::Sheet sheet;

@@ -96,6 +96,9 @@ class WorkbookBuilder {
   int AddCellFormat(const CellFormatSpec& format);     // returns the XF index
   void SetPaletteColor(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);  // index 8-63
   void SetDateSystem1904(bool on);
+  // The grid size of the workbook's format (the .xls one unless set): a package's is
+  // kPackageSheetLimits. Set before adding cells.
+  void SetSheetLimits(SheetLimits limits);
   SheetBuilder& AddSheet(std::u16string name);
   std::unique_ptr<Workbook> Build();
 

@@ -1,6 +1,7 @@
 #include "host/model/workbook_model.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "host/model/cell_interior.h"
@@ -22,10 +23,14 @@ std::int32_t UnderlineConstant(std::uint8_t underline) {
 }
 
 void ResolveFonts(Workbook& book) {
-  if (book.fonts.empty()) book.fonts.push_back(Font{u"ＭＳ Ｐゴシック", 220, 0x7FFF, 0, 0, {}});
+  if (book.fonts.empty()) {
+    Font font;
+    font.name = u"ＭＳ Ｐゴシック";
+    book.fonts.push_back(font);
+  }
   for (Font& font : book.fonts) {
     font.answer.size = static_cast<float>(font.heightTwips) / 20.0f;
-    font.answer.color = PaletteColorNumber(book.palette, font.colorIndex);
+    font.answer.color = font.hasRgb ? RgbColorNumber(font.rgb) : PaletteColorNumber(book.palette, font.colorIndex);
     font.answer.superscript = font.escapement == 1;
     font.answer.subscript = font.escapement == 2;
     font.answer.underline = UnderlineConstant(font.underline);
@@ -61,30 +66,33 @@ void ResolveFormats(Workbook& book) {
 }
 
 // Clipped to the sheet, single cells and areas overlapping an earlier one left out.
-void CleanMerges(Sheet& sheet) {
+void CleanMerges(const SheetLimits& limits, Sheet& sheet) {
   std::vector<MergeRange> kept;
+  std::int32_t lastColumn = 0;
   for (MergeRange m : sheet.merges) {
     if (m.firstRow > m.lastRow || m.firstColumn > m.lastColumn) continue;
     m.firstRow = std::max(m.firstRow, 1);
     m.firstColumn = std::max(m.firstColumn, 1);
-    m.lastRow = std::min(m.lastRow, kMaxRows);
-    m.lastColumn = std::min(m.lastColumn, kMaxColumns);
+    m.lastRow = std::min(m.lastRow, limits.rows);
+    m.lastColumn = std::min(m.lastColumn, limits.columns);
     if (m.firstRow > m.lastRow || m.firstColumn > m.lastColumn) continue;
     if (m.firstRow == m.lastRow && m.firstColumn == m.lastColumn) continue;
     kept.push_back(m);
+    lastColumn = std::max(lastColumn, m.lastColumn);
   }
   std::stable_sort(kept.begin(), kept.end(), [](const MergeRange& a, const MergeRange& b) {
     return a.firstRow != b.firstRow ? a.firstRow < b.firstRow : a.firstColumn < b.firstColumn;
   });
   // Sorted by first row, so per column the accepted areas also end in order: an overlap can
   // only be with the last one accepted in a column.
-  std::array<std::int32_t, kMaxColumns + 1> lastRowUsed{};
+  std::vector<std::int32_t> lastRowUsed(static_cast<std::size_t>(lastColumn) + 1, 0);
   std::vector<MergeRange> accepted;
   for (const MergeRange& m : kept) {
     bool overlaps = false;
-    for (std::int32_t c = m.firstColumn; c <= m.lastColumn && !overlaps; ++c) overlaps = lastRowUsed[c] >= m.firstRow;
+    for (std::int32_t c = m.firstColumn; c <= m.lastColumn && !overlaps; ++c)
+      overlaps = lastRowUsed[static_cast<std::size_t>(c)] >= m.firstRow;
     if (overlaps) continue;
-    for (std::int32_t c = m.firstColumn; c <= m.lastColumn; ++c) lastRowUsed[c] = m.lastRow;
+    for (std::int32_t c = m.firstColumn; c <= m.lastColumn; ++c) lastRowUsed[static_cast<std::size_t>(c)] = m.lastRow;
     accepted.push_back(m);
   }
   sheet.merges = std::move(accepted);
@@ -105,12 +113,16 @@ void IndexCells(const Workbook& book, Sheet& sheet) {
 
   sheet.cells.clear();
   sheet.rows.clear();
-  sheet.contentRows.assign(kMaxColumns + 1, {});
+  std::uint16_t lastContentColumn = 0;
+  for (const PendingCell& cell : pending)
+    if (cell.cell.kind != StoredKind::Blank) lastContentColumn = std::max(lastContentColumn, cell.cell.column);
+  sheet.contentRows.assign(static_cast<std::size_t>(lastContentColumn) + 1, {});
   sheet.cells.reserve(pending.size());
+  const std::int32_t pastLastRow = std::numeric_limits<std::int32_t>::max();
   std::size_t p = 0, r = 0;
   while (p < pending.size() || r < records.size()) {
-    const std::int32_t row = std::min(p < pending.size() ? pending[p].row : kMaxRows + 1,
-                                      r < records.size() ? records[r].row : kMaxRows + 1);
+    const std::int32_t row = std::min(p < pending.size() ? pending[p].row : pastLastRow,
+                                      r < records.size() ? records[r].row : pastLastRow);
     RowEntry entry;
     entry.row = row;
     entry.firstCell = static_cast<std::uint32_t>(sheet.cells.size());
@@ -159,7 +171,15 @@ std::uint32_t Workbook::AddString(std::u16string_view text, const std::vector<Ru
   return static_cast<std::uint32_t>(strings.size() - 1);
 }
 
+ColumnEntry& Sheet::ColumnToFill(std::int32_t column) {
+  const auto index = static_cast<std::size_t>(std::max(column, 1));
+  if (index >= columns.size()) columns.resize(index + 1);
+  return columns[index];
+}
+
 std::uint16_t Workbook::FontFromBiff(std::uint32_t biffIndex) const {
+  if (biffIndex == kCellFont) return kCellFont;
+  if (!biffFontNumbering) return biffIndex < fonts.size() ? static_cast<std::uint16_t>(biffIndex) : 0;
   const std::uint32_t index = biffIndex > 4 ? biffIndex - 1 : (biffIndex == 4 ? 0 : biffIndex);
   return index < fonts.size() ? static_cast<std::uint16_t>(index) : 0;
 }
@@ -169,7 +189,7 @@ void FinalizeWorkbook(Workbook& book) {
   ResolveFormats(book);
   ResolveInteriors(book);
   for (Sheet& sheet : book.sheets) {
-    CleanMerges(sheet);
+    CleanMerges(book.limits, sheet);
     IndexCells(book, sheet);
   }
 }

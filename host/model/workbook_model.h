@@ -44,7 +44,9 @@ struct StringEntry {
   std::uint32_t runCount = 0;
 };
 
-// A formatting run: from UTF-16 position `start` on, model font `font`.
+// A formatting run: from UTF-16 position `start` on, model font `font` (kCellFont: the
+// cell format's own font, as for a package's run without properties).
+inline constexpr std::uint16_t kCellFont = 0xFFFF;
 struct Run {
   std::uint16_t start = 0;
   std::uint16_t font = 0;
@@ -74,6 +76,7 @@ struct ColumnEntry {
   std::uint16_t xf = 0;
   bool hasInfo = false;
   bool hidden = false;
+  bool hasWidth = true;  // false: the column has the sheet's default width (a package's <col> without width)
 };
 
 struct Font {
@@ -82,6 +85,10 @@ struct Font {
   std::uint16_t colorIndex = 0x7FFF;
   std::uint16_t escapement = 0;
   std::uint8_t underline = 0;
+  // A colour already resolved by the reader (a package's rgb, theme or tinted colour): it
+  // replaces colorIndex's palette look-up.
+  bool hasRgb = false;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
   CharacterFont answer;  // resolved through the palette when finalized
 };
 
@@ -126,19 +133,35 @@ struct Sheet {
   std::vector<RowRecord> rowRecords;  // emptied when finalized
   std::vector<Cell> cells;
   std::vector<RowEntry> rows;  // sorted by row
-  std::array<ColumnEntry, kMaxColumns + 1> columns{};  // index 1 ... 256
+  // Index 1 ... the last column described (index 0 unused): columns past the end have no
+  // column information, so the vector grows with what the file describes, not with the grid.
+  std::vector<ColumnEntry> columns;
   std::vector<MergeRange> merges;
-  // Stored rows holding a value or formula, per stored column (for End up).
+  // Stored rows holding a value or formula, per stored column up to the last such column
+  // (for End up).
   std::vector<std::vector<std::int32_t>> contentRows;
   std::uint16_t defaultRowHeightTwips = 255;
   bool defaultRowsHidden = false;
   std::int32_t standardWidth256 = -1;  // -1: no STANDARDWIDTH record
   std::int32_t defaultColumnWidth = 8;
   bool isProtected = false;
+
+  // The column information of stored column `column`, null when it has none.
+  const ColumnEntry* ColumnInfo(std::int32_t column) const {
+    return column >= 1 && static_cast<std::size_t>(column) < columns.size() && columns[static_cast<std::size_t>(column)].hasInfo
+               ? &columns[static_cast<std::size_t>(column)]
+               : nullptr;
+  }
+  // The entry of `column` for writing (1 ... the sheet's column limit), grown on demand.
+  ColumnEntry& ColumnToFill(std::int32_t column);
 };
 
 struct Workbook {
-  std::vector<Font> fonts;  // in record order (BIFF index 4 skipped: model index = BIFF index - 1 above 4)
+  SheetLimits limits = kBiffSheetLimits;  // the grid size of the file's format
+  // BIFF font numbers skip 4 (model index = BIFF index - 1 above 4); a package's font ids
+  // are model indexes as they are.
+  bool biffFontNumbering = true;
+  std::vector<Font> fonts;  // in record order
   std::vector<Xf> xfs;
   std::uint16_t defaultXf = 0;
   std::vector<std::pair<std::uint16_t, std::u16string>> formatRecords;  // FORMAT records as stored
@@ -153,7 +176,8 @@ struct Workbook {
 
   Workbook();
   std::uint32_t AddString(std::u16string_view text, const std::vector<Run>& textRuns);
-  // BIFF font index (4 does not exist) to model index; out of range gives the default font.
+  // A stored font number (BIFF's 4 does not exist) to model index; out of range gives the
+  // default font, kCellFont stays.
   std::uint16_t FontFromBiff(std::uint32_t biffIndex) const;
 };
 

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kFixtures + "bad/encrypted.xls (パスワードで保護されています。パスワードを入力しないと開けません。)"}},
                     FailureCase{"not a workbook", kFixtures + "bad/text.xls", "Sheet1", false,
                                 FailureKind::WorkbookUnreadable,
-                                {kFixtures + "bad/text.xls (Excel 97-2003 形式（.xls）のファイルではありません。)"}},
+                                {kFixtures + "bad/text.xls (Excel ブック（.xlsx、.xlsm、.xls）ではありません。)"}},
                     FailureCase{"unknown sheet", kFixtures + "form_borders.xls", "Sheet9", false, FailureKind::UnknownSheet,
                                 {"Sheet9", kFixtures + "form_borders.xls"}},
                     FailureCase{"unwritable script", kFixtures + "form_borders.xls", "点検表", true,

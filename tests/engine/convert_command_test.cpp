@@ -297,7 +297,7 @@ TEST(ConvertCommand, UnreadableWorkbooksAreExplainedInJapanese) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {bad + "/no_such_file.xls", "ファイルがありません。"},
       {bad, "ファイルを読めません。"},  // a folder
-      {bad + "/text.xls", "Excel 97-2003 形式（.xls）のファイルではありません。"},
+      {bad + "/text.xls", "Excel ブック（.xlsx、.xlsm、.xls）ではありません。"},
       {bad + "/no_workbook_stream.xls", "ブックのデータがありません。"},
       {bad + "/encrypted.xls", "パスワードで保護されています。パスワードを入力しないと開けません。"},
       {bad + "/truncated.xls", "ファイルが壊れています。"},

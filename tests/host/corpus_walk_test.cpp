@@ -96,7 +96,9 @@ constexpr const char* kUnknownPassword = "not-among-candidates";
 // must open.
 std::set<ReadErrorKind> AllowedFailures(const ManifestEntry& e) {
   using K = ReadErrorKind;
-  if (e.container == "zip" || e.container == "unknown") return {K::NotCompoundFile};
+  // A package under an .xls name opens by its content, or is refused as a package.
+  if (e.container == "zip") return {K::NoWorkbookStream, K::BinaryWorkbook, K::Corrupt};
+  if (e.container == "unknown") return {K::NotCompoundFile};
   const bool encrypted = e.encrypted == "xor" || e.encrypted == "rc4" || e.encrypted == "cryptoapi";
   // Every encrypted file opens with its password (or Excel's default one), except the one
   // whose password nobody knows.

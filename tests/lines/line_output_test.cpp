@@ -52,10 +52,10 @@ TEST(BorderLayerName, SelectorPicksLineOrAlternateLayerAndUnknownStylesGetTheEmp
 
 TEST(WriteBorderLine, SwitchesLayerOnlyWhenTheKeyDiffersFromTheCurrentLayer) {
   LineTestRun t(3, 3);
-  WriteBorderLine(t.run, "罫線", 0, 30, 120.5f, 30);
-  WriteBorderLine(t.run, "罫線", 0, 0, 0, 45);
-  WriteBorderLine(t.run, "", 10, 0, 10, 15);  // a style without a layer: the empty name is made current
-  WriteBorderLine(t.run, "", 20, 0, 20, 15);
+  WriteBorderLine(t.run, "罫線", BorderLook{}, 0, 30, 120.5f, 30);
+  WriteBorderLine(t.run, "罫線", BorderLook{}, 0, 0, 0, 45);
+  WriteBorderLine(t.run, "", BorderLook{}, 10, 0, 10, 15);  // a style without a layer: the empty name is made current
+  WriteBorderLine(t.run, "", BorderLook{}, 20, 0, 20, 15);
   EXPECT_EQ(t.drawing.lines, (Lines{"-LAYER S 罫線", "LINE 0,-30 120.5,-30", "LINE 0,-0 0,-45", "-LAYER S ",
                                     "LINE 10,-0 10,-15", "LINE 20,-0 20,-15"}));
   EXPECT_EQ(t.run.state.currentLayer, "");
@@ -63,9 +63,9 @@ TEST(WriteBorderLine, SwitchesLayerOnlyWhenTheKeyDiffersFromTheCurrentLayer) {
 
 TEST(WriteBorderLine, EmptyKeyWithEmptyCurrentLayerWritesNoSwitchAndCaseCounts) {
   LineTestRun t(3, 3);
-  WriteBorderLine(t.run, "", 0, 15, 40, 15);
+  WriteBorderLine(t.run, "", BorderLook{}, 0, 15, 40, 15);
   t.run.state.currentLayer = "keisen";
-  WriteBorderLine(t.run, "KEISEN", 0, 15, 40, 15);
+  WriteBorderLine(t.run, "KEISEN", BorderLook{}, 0, 15, 40, 15);
   EXPECT_EQ(t.drawing.lines, (Lines{"LINE 0,-15 40,-15", "-LAYER S KEISEN", "LINE 0,-15 40,-15"}));
 }
 

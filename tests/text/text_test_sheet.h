@@ -25,6 +25,9 @@ struct TextCell {
   std::string numberFormat = "G/標準";
   host::CharacterFont font;                 // the cell's font
   std::vector<host::CharacterFont> runs;    // per UTF-16 position from 1, when the text has runs
+  bool wrap = false;
+  std::int32_t indent = 0;
+  bool shrink = false;
 };
 
 class TextTestSheet : public host::Worksheet {
@@ -79,6 +82,9 @@ class TextTestSheet : public host::Worksheet {
   std::int32_t Orientation(std::int32_t row, std::int32_t column) const override {
     return Cell(row, column).orientation;
   }
+  bool WrapText(std::int32_t row, std::int32_t column) const override { return Cell(row, column).wrap; }
+  std::int32_t IndentLevel(std::int32_t row, std::int32_t column) const override { return Cell(row, column).indent; }
+  bool ShrinkToFit(std::int32_t row, std::int32_t column) const override { return Cell(row, column).shrink; }
   std::int32_t BorderLineStyle(std::int32_t, std::int32_t, std::int32_t) const override { return -4142; }
   std::int32_t BorderWeight(std::int32_t, std::int32_t, std::int32_t) const override { return 2; }
   double RowHeight(std::int32_t) const override { throw Unused(); }

@@ -102,7 +102,7 @@ class WorkbookChoiceTest : public QObject {
       const ChoiceResult result = byDrop ? ChooseWorkbookByDrop(window, {"/d/broken.xls"}, FakeLister)
                                          : ChooseWorkbookByDialog(window, "/d/broken.xls", FakeLister);
       QCOMPARE(result.errorMessage, std::string("EXCELファイルを読み込めません。\r\n\r\n/d/broken.xls\r\n"
-                                                "Excel 97-2003 形式（.xls）のファイルではありません。"));
+                                                "Excel ブック（.xlsx、.xlsm、.xls）ではありません。"));
       QCOMPARE(window.TextA, std::string("/data/old.xls"));
       QCOMPARE(window.Label1, std::string(" old.xls"));
       QCOMPARE(window.List1Items, std::vector<std::string>{"Old"});

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +46,47 @@ std::vector<std::string> ScriptLines(const fs::path& script) {
   return lines;
 }
 
+struct Segment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;
+};
+
+// "x1,y1 x2,y2" (the script's LINE and the read-back DXF alike).
+Segment ParseSegment(const std::string& text) {
+  Segment s;
+  s.text = text;
+  std::sscanf(text.c_str(), "%lf,%lf %lf,%lf", &s.x1, &s.y1, &s.x2, &s.y2);
+  return s;
+}
+
+// Whether lines of `strokes` lie along `line` (on it or within the spacing of a double line
+// beside it) from one end to the other.
+bool Covered(const Segment& line, const std::vector<Segment>& strokes) {
+  const bool horizontal = line.y1 == line.y2, vertical = line.x1 == line.x2;
+  if (!horizontal && !vertical) {
+    // A diagonal: most of its length in strokes on it (the gaps of double lines it crosses left out).
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1, length = std::hypot(dx, dy);
+    const auto off = [&](double x, double y) { return std::abs((x - line.x1) * dy - (y - line.y1) * dx) / length; };
+    double on = 0;
+    for (const Segment& s : strokes)
+      if (off(s.x1, s.y1) < 0.01 && off(s.x2, s.y2) < 0.01) on += std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    return on > 0.8 * length && on < 1.01 * length;
+  }
+  const double at = horizontal ? line.y1 : line.x1;
+  double from = horizontal ? std::min(line.x1, line.x2) : std::min(line.y1, line.y2);
+  const double to = horizontal ? std::max(line.x1, line.x2) : std::max(line.y1, line.y2);
+  std::vector<std::pair<double, double>> spans;
+  for (const Segment& s : strokes) {
+    if (horizontal && s.y1 == s.y2 && std::abs(s.y1 - at) < 1.6) spans.emplace_back(std::min(s.x1, s.x2), std::max(s.x1, s.x2));
+    if (vertical && s.x1 == s.x2 && std::abs(s.x1 - at) < 1.6) spans.emplace_back(std::min(s.y1, s.y2), std::max(s.y1, s.y2));
+  }
+  std::sort(spans.begin(), spans.end());
+  // A gap of a double line's width may be left where the line crosses a double one.
+  for (const auto& [a, b] : spans)
+    if (a <= from + 3.1 && b > from) from = b;
+  return from >= to - 3.1;
+}
+
 class ExportConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,29 +122,31 @@ TEST_F(ExportConversionTest, DxfHoldsTheScriptsLinesAndAsManyTexts) {
     options.dxf = (dir_ / "out.dxf").string();
     ASSERT_EQ(Convert(options), kExitDone) << err_;
 
-    // The script's LINE commands, and the DXF's lines in the same words and order.
-    std::vector<std::string> scriptLines;
+    // The script's LINE commands; the DXF strokes them in the borders' styles, so each script
+    // line is covered by DXF lines along it (a double line by the two beside it).
+    std::vector<Segment> scriptLines;
     std::size_t mtexts = 0, texts = 0;
     for (const auto& line : ScriptLines(options.output)) {
-      if (line.rfind("LINE ", 0) == 0) scriptLines.push_back(line);
+      if (line.rfind("LINE ", 0) == 0) scriptLines.push_back(ParseSegment(line.substr(5)));
       if (line.rfind("-MTEXT ", 0) == 0) ++mtexts;
       if (line.rfind("TEXT S ", 0) == 0) ++texts;
     }
-    std::vector<std::string> dxfLines;
+    std::vector<Segment> dxfLines;
     std::size_t dxfMtexts = 0, dxfTexts = 0;
     const auto dump = testing_support::ReadBackDxf(options.dxf);
     for (const auto& line : dump) {
-      if (line.rfind("LINE KEISEN ", 0) == 0) dxfLines.push_back("LINE " + line.substr(12));
+      if (line.rfind("LINE KEISEN ", 0) == 0) dxfLines.push_back(ParseSegment(line.substr(12)));
       if (line.rfind("MTEXT MOJI ", 0) == 0) ++dxfMtexts;
       if (line.rfind("TEXT MOJI ", 0) == 0) ++dxfTexts;
     }
+    for (const Segment& line : scriptLines) EXPECT_TRUE(Covered(line, dxfLines)) << line.text;
+    EXPECT_GE(dxfLines.size(), scriptLines.size());
     EXPECT_FALSE(scriptLines.empty());
-    EXPECT_EQ(dxfLines, scriptLines);
     EXPECT_EQ(dxfMtexts, mtexts);
     EXPECT_EQ(dxfTexts, texts);
     EXPECT_GT(mtexts + texts, 3u);
     EXPECT_THAT(dump, Contains("audit errors 0 fixes 0"));
-    EXPECT_THAT(dump, Contains("style Standard font ＭＳ Ｐゴシック"));
+    EXPECT_THAT(dump, Contains("style kst32b font msgothic.ttc family ＭＳ Ｐゴシック"));
   }
 }
 

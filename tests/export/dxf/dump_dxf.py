@@ -38,23 +38,39 @@ def main(path):
     print(f"extmin {point(ezdxf.math.Vec3(doc.header['$EXTMIN']))}")
     print(f"extmax {point(ezdxf.math.Vec3(doc.header['$EXTMAX']))}")
     print(f"limmax {point(ezdxf.math.Vec3(doc.header['$LIMMAX']))}")
+    print(f"lwdisplay {doc.header.get('$LWDISPLAY', 0)}")
     for layer in doc.layers:
-        print(f"layer {layer.dxf.name}")
+        print(f"layer {decoded(layer.dxf.name)}")
     for style in doc.styles:
-        print(f"style {style.dxf.name} font {style.dxf.font}")
+        family = ""
+        if style.has_xdata("ACAD"):
+            family = " family " + decoded(str(style.get_xdata("ACAD")[0].value))
+        print(f"style {decoded(style.dxf.name)} font {style.dxf.font}{family}")
+    for linetype in doc.linetypes:
+        if linetype.dxf.name.startswith("SHEET_"):
+            print(f"linetype {linetype.dxf.name}")
     for e in doc.modelspace():
         kind = e.dxftype()
         if kind == "LINE":
-            print(f"LINE {e.dxf.layer} {point(e.dxf.start)} {point(e.dxf.end)}")
+            look = ""
+            if e.dxf.hasattr("linetype") or e.dxf.hasattr("lineweight"):
+                look = f" {e.dxf.get('linetype', 'BYLAYER')} {e.dxf.get('lineweight', -1)}"
+            print(f"LINE {decoded(e.dxf.layer)} {point(e.dxf.start)} {point(e.dxf.end)}{look}")
+        elif kind == "HATCH":
+            path = e.paths[0]
+            corners = " ".join(f"{num(v[0])},{num(v[1])}" for v in path.vertices)
+            rgb = e.rgb
+            colour = f"#{rgb[0]:02x}{rgb[1]:02x}{rgb[2]:02x}" if rgb else "-"
+            print(f"HATCH {decoded(e.dxf.layer)} solid {e.dxf.solid_fill} aci {e.dxf.color} {colour} {corners}")
         elif kind == "MTEXT":
-            print(f"MTEXT {e.dxf.layer} {point(e.dxf.insert)} attach {e.dxf.attachment_point}"
-                  f" angle {num(e.dxf.rotation)} style {e.dxf.style} height {num(e.dxf.char_height)}"
+            print(f"MTEXT {decoded(e.dxf.layer)} {point(e.dxf.insert)} attach {e.dxf.attachment_point}"
+                  f" angle {num(e.dxf.rotation)} style {decoded(e.dxf.style)} height {num(e.dxf.char_height)}"
                   f" spacing {e.dxf.line_spacing_style}/{num(e.dxf.line_spacing_factor)}"
                   f" width {num(e.dxf.width)} text {decoded(e.text)}")
         elif kind == "TEXT":
             align = point(e.dxf.align_point) if e.dxf.hasattr("align_point") else "-"
-            print(f"TEXT {e.dxf.layer} {point(e.dxf.insert)} align {e.dxf.halign}/{e.dxf.valign} {align}"
-                  f" angle {num(e.dxf.rotation)} style {e.dxf.style} height {num(e.dxf.height)}"
+            print(f"TEXT {decoded(e.dxf.layer)} {point(e.dxf.insert)} align {e.dxf.halign}/{e.dxf.valign} {align}"
+                  f" angle {num(e.dxf.rotation)} style {decoded(e.dxf.style)} height {num(e.dxf.height)}"
                   f" text {decoded(e.dxf.text)}")
         else:
             print(f"{kind} {e.dxf.layer}")

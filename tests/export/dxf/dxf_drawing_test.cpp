@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,8 +42,10 @@ class DxfDrawingTest : public ::testing::Test {
     p.horizontalTextStyle = "Standard";
     p.verticalTextStyle = "@Standard";
     p.font = "ＭＳ Ｐゴシック";
+    p.alternateLineLayer = "罫線";
     p.width = 306.708f;
     p.height = 135;
+    p.scale = 1;
     return p;
   }
 
@@ -80,8 +83,12 @@ TEST_F(DxfDrawingTest, CadProgramReadsLayersStylesLinesAndTextsAsDrawn) {
       "layer 0",
       "layer 文字",
       "layer 罫線",
-      "style Standard font ＭＳ Ｐゴシック",
-      "style @Standard font @ＭＳ Ｐゴシック",
+      "layer FILL",
+      "lwdisplay 1",
+      // Named after the fonts LibreCAD and QCAD look up by the style's name; the TrueType
+      // font for AutoCAD by its file and family.
+      "style kst32b font msgothic.ttc family ＭＳ Ｐゴシック",
+      "style unicode font msgothic.ttc family @ＭＳ Ｐゴシック",
       "audit errors 0 fixes 0",
   }));
   std::vector<std::string> entities;
@@ -89,22 +96,29 @@ TEST_F(DxfDrawingTest, CadProgramReadsLayersStylesLinesAndTextsAsDrawn) {
     if (line.rfind("LINE", 0) == 0 || line.rfind("MTEXT", 0) == 0 || line.rfind("TEXT", 0) == 0)
       entities.push_back(line);
   EXPECT_THAT(entities, ElementsAre(
-      "LINE 罫線 0,-30 120.5,-30",
-      "LINE 罫線 120.5,0 120.5,-51.118",
-      "MTEXT 文字 2,-2 attach 1 angle 0 style Standard height 7.7 spacing 1/1 width 0 text "
-      "\\C1;赤{\\A2;{\\H0.5X;2}}\\L下線\\l\\P二行目 \\{x\\}",
-      "MTEXT 文字 304.708,-133 attach 9 angle 270 style @Standard height 7.7 spacing 1/1 width 57 text 縦",
-      "TEXT 文字 2,-20.5 align 0/0 - angle 0 style Standard height 7.7 text ABC",
-      "TEXT 文字 60.5,-31.75 align 1/0 60.5,-31.75 angle 0 style Standard height 7.7 text 中央",
-      "TEXT 文字 100,-31.75 align 2/0 100,-31.75 angle 45 style Standard height 7.7 text 右",
-      "TEXT 文字 2,-2 align 0/3 2,-2 angle 270 style @Standard height 7.7 text 上",
-      "TEXT 文字 50,-40 align 1/2 50,-40 angle 0 style Standard height 7.7 text ¥100 ©"));
+      "LINE 罫線 0,-30 120.5,-30 BYLAYER 18",
+      "LINE 罫線 120.5,0 120.5,-51.118 BYLAYER 18",
+      // Relative heights in the documented lower-case form.
+      "MTEXT 文字 2,-2 attach 1 angle 0 style kst32b height 7.7 spacing 1/1 width 0 text "
+      "\\C1;赤{\\A2;{\\H0.5x;2}}\\L下線\\l\\P二行目 \\{x\\}",
+      "MTEXT 文字 304.708,-133 attach 9 angle 270 style unicode height 7.7 spacing 1/1 width 57 text 縦",
+      "TEXT 文字 2,-20.5 align 0/0 - angle 0 style kst32b height 7.7 text ABC",
+      "TEXT 文字 60.5,-31.75 align 1/0 60.5,-31.75 angle 0 style kst32b height 7.7 text 中央",
+      "TEXT 文字 100,-31.75 align 2/0 100,-31.75 angle 45 style kst32b height 7.7 text 右",
+      "TEXT 文字 2,-2 align 0/3 2,-2 angle 270 style unicode height 7.7 text 上",
+      "TEXT 文字 50,-40 align 1/2 50,-40 angle 0 style kst32b height 7.7 text ¥100 ©"));
+
+  // The texts are pure ASCII, so that every reader decodes them alike, whatever code page it
+  // assumes; only the table names are in the file's code page.
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_THAT(bytes, HasSubstr("\\U+8D64"));               // 赤
+  EXPECT_THAT(bytes, ::testing::Not(HasSubstr("\x90\xD4")));  // 赤 in code page 932
 }
 
 TEST_F(DxfDrawingTest, LongTextsAndOddNamesSurviveIntact) {
-  // Over 250 bytes of two-byte characters, split into several groups; a layer name outside
-  // code page 932 (a name cannot carry the escape) and the same layer spelt in another case;
-  // both styles under one name; a layer the preamble did not create.
+  // Over 250 bytes of escapes, split into several groups; a layer name outside code page 932
+  // and the same layer spelt in another case; both styles under one name, in the script's names.
   std::string longText;
   for (int i = 0; i < 150; ++i) longText += (i % 7 == 0) ? "a" : "表";
   auto preamble = Preamble();
@@ -112,28 +126,66 @@ TEST_F(DxfDrawingTest, LongTextsAndOddNamesSurviveIntact) {
   preamble.lineLayer = "TEXT😀";  // the same layer as far as a CAD program is concerned
   preamble.horizontalTextStyle = "縦横";
   preamble.verticalTextStyle = "縦横";
+  preamble.alternateLineLayer = "他:線";
   const fs::path file = dir_ / "long.dxf";
-  DxfDrawing dxf(file);
+  DxfDrawing dxf(DxfOptions{file, DxfProfile::Full, DxfStyleNames::Script, false, "FILL"});
   dxf.Begin(preamble);
   dxf.SwitchLayer("text😀");
   dxf.Text(engine::MultilineText{1, 1, "MC", 0, "縦横", 10, "1.25x", 0, longText});
-  dxf.SwitchLayer("他");
-  dxf.Line(0, 0, 400, 300);
+  dxf.SwitchLayer("他:線");
+  dxf.Line(0, 0, 300, 130);
   dxf.End();
 
   const auto lines = ReadBack(file);
   EXPECT_THAT(lines, IsSupersetOf(std::vector<std::string>{
       "layer Text_",
-      "layer 他",
-      "style 縦横 font @ＭＳ Ｐゴシック",
+      "layer 他_線",
+      "style 縦横 font msgothic.ttc family @ＭＳ Ｐゴシック",
       "style Standard font txt",
       "MTEXT Text_ 1,-1 attach 5 angle 0 style 縦横 height 10 spacing 1/1.25 width 0 text " + longText,
-      "LINE 他 0,0 400,-300",
-      "extmax 400,0",
-      "extmin 0,-300",
+      "LINE 他_線 0,0 300,-130 BYLAYER 18",
       "audit errors 0 fixes 0",
   }));
   EXPECT_THAT(lines, ::testing::Not(Contains("layer TEXT_")));
+  EXPECT_THAT(lines, ::testing::Not(Contains("layer FILL")));  // no fills asked for
+}
+
+TEST_F(DxfDrawingTest, BorderStylesAsWeightsLinetypesAndDoubleLinesOverFills) {
+  const fs::path file = dir_ / "styles.dxf";
+  DxfDrawing dxf(file);
+  auto preamble = Preamble();
+  preamble.scale = 2;  // a sheet pixel is 1.5 drawing units
+  dxf.Begin(preamble);
+  ASSERT_TRUE(dxf.WantsFills());
+  dxf.Fill({10, 20, 60, 40, 255 + 256 * 128});  // orange-ish red + 256 green
+  dxf.SwitchLayer("罫線");
+  // A row line of three looks: thin, medium dashed, thick.
+  const engine::BorderStretch row[] = {{{1, 2}, 20, 40}, {{-4115, -4138}, 40, 40}, {{1, 4}, 60, 40}};
+  dxf.Border({0, 40, 60, 40, row});
+  // A double row line, then a vertical hairline across it and a dotted one ending on it.
+  const engine::BorderStretch doubled[] = {{{-4119, 4}, 60, 80}};
+  dxf.Border({0, 80, 60, 80, doubled});
+  const engine::BorderStretch hair[] = {{{1, 1}, 30, 100}};
+  dxf.Border({30, 60, 30, 100, hair});
+  const engine::BorderStretch dotted[] = {{{-4118, 2}, 50, 80}};
+  dxf.Border({50, 60, 50, 80, dotted});
+  dxf.End();
+
+  const auto lines = ReadBack(file);
+  std::vector<std::string> drawn;
+  for (const auto& line : lines)
+    if (line.rfind("LINE", 0) == 0 || line.rfind("HATCH", 0) == 0) drawn.push_back(line);
+  EXPECT_THAT(drawn, ElementsAre(
+      "HATCH FILL solid 1 aci 30 #ff8000 10,-20 60,-20 60,-40 10,-40",
+      "LINE 罫線 0,-40 20,-40 BYLAYER 18",
+      "LINE 罫線 20,-40 40,-40 SHEET_MEDIUM_DASH 35",
+      "LINE 罫線 40,-40 60,-40 BYLAYER 53",
+      "LINE 罫線 0,-81.5 60,-81.5 BYLAYER 18",  // a sheet pixel below and above
+      "LINE 罫線 0,-78.5 60,-78.5 BYLAYER 18",
+      "LINE 罫線 30,-60 30,-78.5 BYLAYER 9",    // the gap between the two is left out
+      "LINE 罫線 30,-81.5 30,-100 BYLAYER 9",
+      "LINE 罫線 50,-60 50,-78.5 SHEET_DOT 18"));
+  EXPECT_THAT(lines, IsSupersetOf(std::vector<std::string>{"linetype SHEET_DOT", "audit errors 0 fixes 0"}));
 }
 
 TEST_F(DxfDrawingTest, UnwritableFolderFailsAtBeginNamingTheFile) {
@@ -162,13 +214,17 @@ TEST_F(DxfDrawingTest, RunThatStopsEarlyLeavesTheEarlierFileAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST(DxfTextCodes, ChunksNeverCutATwoByteCharacter) {
-  // "a" then two-byte characters: a limit of 4 bytes cannot end between the bytes of one.
-  const std::string bytes = EncodeGroupText("a表表表", false);
-  ASSERT_EQ(bytes.size(), 7u);
-  EXPECT_THAT(SplitIntoChunks(bytes, 4), ElementsAre(bytes.substr(0, 3), bytes.substr(3, 4)));
-  EXPECT_THAT(SplitIntoChunks(bytes, 1), ElementsAre(bytes.substr(0, 1), bytes.substr(1, 2),
-                                                     bytes.substr(3, 2), bytes.substr(5, 2)));
+TEST(DxfTextCodes, ChunksNeverCutAnEscape) {
+  // "a" then escapes of seven bytes: no piece ends inside one.
+  const std::string text = EncodeGroupText("a表表表", false);
+  ASSERT_EQ(text, "a\\U+8868\\U+8868\\U+8868");
+  EXPECT_THAT(SplitIntoChunks(text, 10), ElementsAre(text.substr(0, 8), text.substr(8, 7), text.substr(15)));
+  EXPECT_THAT(SplitIntoChunks(text, 3), ElementsAre(text.substr(0, 1), text.substr(1, 7), text.substr(8, 7),
+                                                    text.substr(15)));
+}
+
+TEST(DxfTextCodes, HeightFactorsInLowerCaseOnlyInCodes) {
+  EXPECT_EQ(WithLowerCaseHeightFactors("{\\H0.5X;2}\\\\H1X;\\H3.5;X"), "{\\H0.5x;2}\\\\H1X;\\H3.5;X");
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(PictureRenderTest, LinesKeepTheirPlaceAndAWidthWrapsText) {
   RecordedDrawing d;
   d.preamble = Preamble(100, 50);
   d.layers.push_back("罫線");
-  d.lines.push_back({10, 20, 90, 20, 1});
+  d.lines.push_back({10, 20, 90, 20, 1, {}});
   const Ink ink = InkOf(d);
   EXPECT_NEAR(ink.box.left(), 10, 1);
   EXPECT_NEAR(ink.box.right(), 90, 1);
@@ -198,7 +198,7 @@ TEST_F(PictureFilesTest, UnwritableFolderFailsAtBeginAndAnEarlyStopLeavesNoFile)
 TEST(PngScale, AVeryTallSheetIsScaledDownToStayWithinLimits) {
   EXPECT_DOUBLE_EQ(PngScale(1000, 500, 2000), 2.0);
   const double tall = PngScale(2000, 40000, 1600);  // 3,000 rows of a 40-column table
-  EXPECT_LE(40000 * tall, 32000);
+  EXPECT_LE(40000 * tall, kMaxPngSide);
   EXPECT_LE(2000 * tall * 40000 * tall, 50e6 * 1.000001);
 }
 

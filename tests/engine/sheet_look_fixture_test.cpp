@@ -1,0 +1,79 @@
+// The form of tests/fixtures/xls/sheet_look.xls (each property the sheet look draws) converted
+// both ways. Its classic script is kept as the build before the sheet look wrote it, byte for
+// byte; the sheet-look script is checked command by command.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/convert_run.h"
+#include "cli/exit_codes.h"
+#include "platform/cp932.h"
+#include "test_files.h"
+
+namespace gridwright::cli {
+namespace {
+
+using engine::testing_files::ReadBytes;
+using engine::testing_files::TempDir;
+
+const std::string kWorkbook = std::string(GRIDWRIGHT_FIXTURES_DIR) + "/xls/sheet_look.xls";
+const std::string kClassicScript = std::string(GRIDWRIGHT_SOURCE_DIR) + "/tests/engine/expected/sheet_look.classic.scr";
+
+// The script of the fixture in `look`, as UTF-8 lines.
+std::vector<std::string> ScriptLines(engine::DrawingLook look, std::string* bytes = nullptr) {
+  TempDir dir;
+  ConvertOptions options;
+  options.workbook = kWorkbook;
+  options.output = (dir / "out.scr").string();
+  options.look = look;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConvert(options, out, err), kExitDone) << err.str();
+  const std::string script = ReadBytes(dir / "out.scr");
+  if (bytes != nullptr) *bytes = script;
+  std::vector<std::string> lines;
+  std::istringstream in(platform::FromCp932(script));
+  for (std::string line; std::getline(in, line);) {
+    while (line.ends_with('\r')) line.pop_back();  // a LINE command ends with an extra Enter
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(SheetLookFixture, ClassicScriptStaysAsItWas) {
+  std::string script;
+  ScriptLines(engine::DrawingLook::Classic, &script);
+  EXPECT_EQ(script, ReadBytes(kClassicScript)) << "the classic script of sheet_look.xls changed";
+}
+
+TEST(SheetLookFixture, ColumnsAreAsWideAsTheSheetDrawsThem) {
+  // ＭＳ Ｐゴシック 11 (8-pixel digits), stored widths in characters with the padding:
+  // margin 0, A 2 (16 px), B 14 (112 px), C-E 10 (80 px), F 1.5 (12 px), G hidden,
+  // H 12 (96 px), I 0.5 (4 px, less than the padding): each pixel 0.75 pt.
+  const std::vector<std::string> lines = ScriptLines(engine::DrawingLook::Sheet);
+  const std::set<double> edges{0, 12, 96, 156, 216, 276, 285, 357, 360};
+  bool zoomed = false;
+  std::set<double> seen;
+  const std::regex line(R"(LINE ([-0-9.]+),[-0-9.]+ ([-0-9.]+),[-0-9.]+)");
+  for (const std::string& text : lines) {
+    if (text.starts_with("ZOOM W ")) {
+      EXPECT_EQ(text, "ZOOM W 0,0 360,-318.75");
+      zoomed = true;
+    }
+    std::smatch m;
+    if (!std::regex_match(text, m, line)) continue;
+    for (int k : {1, 2}) {
+      const double x = std::stod(m[k]);
+      EXPECT_TRUE(edges.contains(x)) << text;
+      seen.insert(x);
+    }
+  }
+  EXPECT_TRUE(zoomed);
+  EXPECT_TRUE(seen.contains(285) && seen.contains(357)) << "the narrow column F and H are drawn";
+}
+
+}  // namespace
+}  // namespace gridwright::cli
