@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
+
+#include "cli/batch_progress.h"
+#include "cli/parallel_children.h"
 
 #include "cli/exit_codes.h"
 #include "cli/read_error_reason.h"
@@ -15,6 +20,14 @@ namespace gridwright::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One line of the batch's report: a conversion to run, or a workbook that failed while the
+// batch was planned (its whole summary line).
+struct BatchEntry {
+  ConvertOptions options;
+  std::string stem, suffix;  // the outputs' name, and what was added to it
+  std::string failure;
+};
 
 bool IsXls(const fs::path& path) {
   std::string extension = path.extension().string();
@@ -89,7 +102,7 @@ std::string OutputStem(const std::string& workbook, const std::string& sheet) {
 }
 
 int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, const ConvertOptions& common,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err, const BatchRun& run) {
   if (common.launch) {
     err << "gridwright-cli: --launch は 1 つのブックの 1 つのシートにだけ使えます\n";
     return kExitUsage;
@@ -110,66 +123,128 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
     }
   }
 
-  int converted = 0, failed = 0;
+  // First every conversion is planned and named, in input order, so that the names do not
+  // depend on which conversion ends first; then they run, one after the other or side by side.
+  std::vector<BatchEntry> entries;
+  std::vector<std::unique_ptr<CommandLinePasswords>> passwords;
   std::set<std::string> taken;  // the output files given to a conversion of this batch
   for (const auto& workbook : workbooks) {
     // One workbook's sheets are converted with the password asked once for it.
-    CommandLinePasswords passwords(common.passwordFile, workbook);
+    passwords.push_back(std::make_unique<CommandLinePasswords>(common.passwordFile, workbook));
+    const host::PasswordSource& source = passwords.back()->source();
     std::vector<std::string> sheets;
     if (!common.sheet.empty()) {
       sheets = {common.sheet};
+      // Side by side, no conversion may ask on the terminal: an encrypted workbook's password
+      // is asked here, once, and the runs find it. What the listing finds is the run's to say.
+      if (run.jobs > 1) {
+        try {
+          host::ListSheets(workbook, source);
+        } catch (const host::WorkbookReadError&) {
+        }
+      }
     } else {
       try {
-        sheets = host::ListSheets(workbook, passwords.source());
+        sheets = host::ListSheets(workbook, source);
       } catch (const host::WorkbookReadError& error) {
-        out << "failed " << workbook << " (exit " << kExitUnreadableWorkbook << "): ブックを開けません (" << ReadErrorReason(error)
-            << ")\n";
-        ++failed;
+        entries.push_back({{}, {}, {}, "failed " + workbook + " (exit " + std::to_string(kExitUnreadableWorkbook) +
+                                           "): ブックを開けません (" + ReadErrorReason(error) + ")\n"});
         continue;
       }
       if (sheets.empty()) {
-        out << "failed " << workbook << " (exit " << kExitUnknownSheet << "): ワークシートがありません\n";
-        ++failed;
+        entries.push_back(
+            {{}, {}, {}, "failed " + workbook + " (exit " + std::to_string(kExitUnknownSheet) + "): ワークシートがありません\n"});
         continue;
       }
       if (!allSheets) sheets.resize(1);
     }
     for (const auto& sheet : sheets) {
-      ConvertOptions options = common;
-      options.passwords = &passwords.source();
+      BatchEntry entry;
+      ConvertOptions& options = entry.options;
+      options = common;
+      options.passwords = &source;
       options.workbook = workbook;
       options.sheet = sheet;
+      options.progress = false;  // the batch shows its own
       // Workbooks of the same name in different folders, or names that become the same once
       // mended, would overwrite each other's outputs: a later one gets "_2", "_3", ...
-      const std::string stem = OutputStem(workbook, sheet);
-      std::string suffix;
+      entry.stem = OutputStem(workbook, sheet);
       for (int n = 2;; ++n) {
         std::vector<std::string> keys;
-        for (const std::string& file : NameOutputs(common, workbook, stem + suffix, options)) keys.push_back(FileKey(file));
+        for (const std::string& file : NameOutputs(common, workbook, entry.stem + entry.suffix, options))
+          keys.push_back(FileKey(file));
         if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return taken.contains(key); })) {
           taken.insert(keys.begin(), keys.end());
           break;
         }
-        suffix = "_" + std::to_string(n);
+        entry.suffix = "_" + std::to_string(n);
       }
+      entries.push_back(std::move(entry));
+    }
+  }
 
-      std::ostringstream details, messages;
-      const int code = RunConvert(options, details, messages);
-      err << messages.str();
+  std::vector<std::size_t> conversions;  // the entries that run
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].failure.empty()) conversions.push_back(i);
+  BatchProgress progress(err, run.progress, conversions.size());
+  int converted = 0, failed = 0;
+  std::size_t shown = 0;  // the entries reported
+  // Reports every entry up to `last`, the failures found while planning among them.
+  const auto reportUpTo = [&](std::size_t last, int code, const std::string& messages) {
+    progress.Clear();
+    for (; shown < last; ++shown) {
+      out << entries[shown].failure;
+      ++failed;
+    }
+    if (last < entries.size()) {
+      const BatchEntry& entry = entries[last];
+      const ConvertOptions& options = entry.options;
+      err << messages;
       if (code == kExitDone) {
         ++converted;
-        out << "ok " << workbook << " [" << sheet << "] ->";
+        out << "ok " << options.workbook << " [" << options.sheet << "] ->";
         if (!options.noScript) out << " " << options.output;
         for (const std::string* file : {&options.dxf, &options.svg, &options.png})
           if (!file->empty()) out << " " << *file;
-        if (!suffix.empty()) out << " (" << stem << " と重なるため " << suffix << " を付けました)";
+        if (!entry.suffix.empty()) out << " (" << entry.stem << " と重なるため " << entry.suffix << " を付けました)";
         out << "\n";
       } else {
         ++failed;
-        out << "failed " << workbook << " [" << sheet << "] (exit " << code << "): " << FirstLine(messages.str()) << "\n";
+        out << "failed " << options.workbook << " [" << options.sheet << "] (exit " << code << "): " << FirstLine(messages)
+            << "\n";
       }
+      ++shown;
+      progress.Step();
     }
+    out.flush();
+    err.flush();
+  };
+  const auto convert = [&](std::size_t k, int& code) {
+    std::ostringstream details, messages;
+    code = RunConvert(entries[conversions[k]].options, details, messages);
+    return messages.str();
+  };
+
+  if (run.jobs <= 1 || conversions.size() <= 1) {
+    for (std::size_t k = 0; k < conversions.size(); ++k) {
+      int code = 0;
+      const std::string messages = convert(k, code);
+      reportUpTo(conversions[k], code, messages);
+    }
+  } else {
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);  // a child must not write again what the parent's buffers hold
+    RunInChildren(conversions.size(), run.jobs, convert, [&](std::size_t k, ChildOutcome outcome) {
+      if (outcome.signal != 0) {
+        outcome.output += "gridwright-cli: 変換が異常終了しました (シグナル " + std::to_string(outcome.signal) + ")\n";
+        outcome.exitCode = kExitOtherFailure;
+      }
+      reportUpTo(conversions[k], outcome.exitCode, outcome.output);
+    });
   }
+  reportUpTo(entries.size(), 0, {});
+  progress.Clear();
   out << "converted " << converted << ", failed " << failed << "\n";
   return failed == 0 ? kExitDone : kExitSomeFailed;
 }

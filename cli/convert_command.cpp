@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/commands.h"
 #include "cli/convert_batch.h"
 #include "cli/convert_run.h"
 #include "cli/exit_codes.h"
+#include "cli/parallel_children.h"
 
 namespace gridwright::cli {
 
@@ -16,9 +19,11 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<ConvertOptions>();
   auto textType = std::make_shared<std::string>();
   auto styleNames = std::make_shared<std::string>();
+  auto dxfProfile = std::make_shared<std::string>();
   auto look = std::make_shared<std::string>();
   auto inputs = std::make_shared<std::vector<std::string>>();
   auto allSheets = std::make_shared<bool>(false);
+  auto batch = std::make_shared<BatchRun>(BatchRun{UsableProcessors(), isatty(STDERR_FILENO) == 1});
   CLI::App* convert = app.add_subcommand(
       "convert",
       "Convert one worksheet into an AutoCAD script (default: scriptC.scr in $XDG_CONFIG_HOME/gridwright). "
@@ -32,6 +37,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
   convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
   convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
+  convert->add_option("--jobs", batch->jobs, "conversions of a batch side by side (default: the processors)")
+      ->check(CLI::Range(1, 1024));
   convert->add_option("-o,--output", options->output, "the script file to write");
   convert->add_option("--settings", options->settingsFile,
                       "take layers, styles, fine adjustments and the AutoCAD path from a settings.dat");
@@ -58,6 +65,10 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF and the pictures");
   convert->add_option("--fill-layer", options->fillLayer, "the DXF layer of the cells' fills (default FILL)")
       ->check([](const std::string& name) { return name.empty() ? std::string("the layer name is empty") : std::string(); });
+  convert->add_option("--dxf-profile", *dxfProfile,
+                      "full: multiline texts with their inline format codes, as the script (default); plain: no "
+                      "codes, each run of one colour, size and position its own text, underlines as lines")
+      ->check(CLI::IsMember({"full", "plain"}));
   convert->add_option("--dxf-style-names", *styleNames,
                       "readers: the DXF's text styles named kst32b and unicode, the Japanese fonts LibreCAD and QCAD "
                       "find by the style's name (default); script: the script's style names")
@@ -68,7 +79,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::IsMember({"2015", "classic"}));
   convert->add_flag("--no-script", options->noScript, "write no script, only the --dxf/--svg/--png outputs");
   AddPasswordFileOption(*convert, options->passwordFile);
-  convert->callback([convert, options, textType, styleNames, look, inputs, allSheets, &exitCode] {
+  convert->callback([convert, options, textType, styleNames, dxfProfile, look, inputs, allSheets, batch, &exitCode] {
+    options->plainDxf = *dxfProfile == "plain";
     if (!textType->empty()) options->mtextOnly = *textType == "mtext";
     options->scriptStyleNames = *styleNames == "script";
     if (!look->empty()) options->look = engine::DrawingLookNamed(*look).value_or(engine::DrawingLook::Classic);
@@ -93,7 +105,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       return;
     }
     if (IsBatch(*inputs, *allSheets)) {
-      exitCode = RunConvertBatch(*inputs, *allSheets, *options, std::cout, std::cerr);
+      exitCode = RunConvertBatch(*inputs, *allSheets, *options, std::cout, std::cerr, *batch);
       return;
     }
     options->workbook = inputs->front();

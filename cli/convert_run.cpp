@@ -13,6 +13,7 @@
 #include "fonts/freetype_text_measure.h"
 #ifdef GRIDWRIGHT_HAVE_PICTURE
 #include "export/picture/picture_drawing.h"
+#include "export/picture/picture_painter.h"
 #endif
 #include "cli/password_source.h"
 #include "host/workbook.h"
@@ -25,9 +26,6 @@
 
 namespace gridwright::cli {
 namespace {
-
-// An error no exit code of its own describes.
-constexpr int kExitOtherFailure = 1;
 
 int ExitCodeOf(const engine::RunResult& result) {
   switch (result.outcome) {
@@ -136,7 +134,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     }
   }
 
-  StderrUi ui(err);
+  StderrUi ui(err, options.progress && isatty(STDERR_FILENO) == 1);
   engine::RunContext run(window, fine, ui);
   run.state.scriptPath = script.string();
   run.state.autocadExePath = autocad;
@@ -148,17 +146,22 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.writeScript = !options.noScript;
   run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;
-  std::unique_ptr<fonts::FreeTypeTextMeasure> textMeasure;
-  if (options.look == engine::DrawingLook::Sheet) {
-    textMeasure = std::make_unique<fonts::FreeTypeTextMeasure>();
-    run.textMeasure = textMeasure.get();
-  }
+  const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(options.look);
+  run.textMeasure = textMeasure.get();
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
-    dxfWriter = std::make_unique<dxf::DxfDrawing>(dxf::DxfOptions{
-        options.dxf, dxf::DxfProfile::Full,
-        options.scriptStyleNames ? dxf::DxfStyleNames::Script : dxf::DxfStyleNames::Readers, !options.noFills,
-        options.fillLayer});
+    dxf::DxfOptions dxfOptions{options.dxf, options.plainDxf ? dxf::DxfProfile::Plain : dxf::DxfProfile::Full,
+                               options.scriptStyleNames ? dxf::DxfStyleNames::Script : dxf::DxfStyleNames::Readers,
+                               !options.noFills, options.fillLayer, {}};
+#ifdef GRIDWRIGHT_HAVE_PICTURE
+    dxfOptions.layoutMetrics = picture::PictureLayoutMetrics;
+#else
+    if (options.plainDxf) {
+      err << "gridwright-cli: この版は --dxf-profile plain を書けません (Qt なしでビルドされています)\n";
+      return kExitUsage;
+    }
+#endif
+    dxfWriter = std::make_unique<dxf::DxfDrawing>(std::move(dxfOptions));
     run.extraDrawings.push_back(dxfWriter.get());
   }
 #ifdef GRIDWRIGHT_HAVE_PICTURE

@@ -36,8 +36,10 @@ struct ConvertOptions {
   int pngWidth = 1600;
   bool noFills = false;            // --no-fills: no cell fills in the DXF and the pictures
   std::string fillLayer = "FILL";  // the DXF layer of the fills
-  bool scriptStyleNames = false;   // --dxf-style-names script: the DXF's text styles as the script's
+  bool scriptStyleNames = false;
+  bool plainDxf = false;           // --dxf-profile plain: no inline codes, each run its own TEXT   // --dxf-style-names script: the DXF's text styles as the script's
   bool noScript = false;
+  bool progress = true;  // the run's progress on a terminal (a batch shows its own instead)
   // The password of an encrypted workbook: the first line of this file; empty: asked on the
   // terminal. A batch passes the source it asks for all sheets of one workbook instead.
   std::string passwordFile;

@@ -5,6 +5,7 @@ namespace gridwright::cli {
 
 enum ExitCode : int {
   kExitDone = 0,
+  kExitOtherFailure = 1,        // an error no other code describes
   kExitUsage = 2,               // bad arguments
   kExitUnreadableWorkbook = 3,  // missing, unreadable, not .xls, encrypted, corrupt
   kExitUnknownSheet = 4,

@@ -167,7 +167,8 @@ class TextCache {
 std::uint64_t Mix(std::uint64_t hash, std::uint32_t value) { return (hash ^ value) * 0x100000001b3u; }
 
 struct LayoutKey {
-  std::array<std::int32_t, 15> numbers{};  // horizontal, vertical, orientation, (style, weight) per edge
+  // horizontal, vertical, orientation, (style, weight) per edge, wrap, indent, shrink
+  std::array<std::int32_t, 18> numbers{};
   std::string_view numberFormat;           // the model's text, or `ownFormat` once kept
   std::string ownFormat;
 
@@ -179,10 +180,11 @@ struct LayoutKey {
   // Where the text is kept: the numbers weighed independently (one multiplication chain per
   // cell would cost as much as the rest of the line) and the format by where the model holds it.
   std::uint64_t Hash() const {
-    static constexpr std::array<std::uint64_t, 15> kWeights{
+    static constexpr std::array<std::uint64_t, 18> kWeights{
         0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u, 0xD6E8FEB86659FD93u, 0xFF51AFD7ED558CCDu,
         0xC4CEB9FE1A85EC53u, 0x94D049BB133111EBu, 0xBF58476D1CE4E5B9u, 0x2545F4914F6CDD1Du, 0x9FB21C651E98DF25u,
-        0xD1B54A32D192ED03u, 0xAEF17502108EF2D9u, 0xDB4F0B9175AE2165u, 0x8CB92BA72F3D8DD7u, 0xB492B66FBE98F273u};
+        0xD1B54A32D192ED03u, 0xAEF17502108EF2D9u, 0xDB4F0B9175AE2165u, 0x8CB92BA72F3D8DD7u, 0xB492B66FBE98F273u,
+        0x9E6C63D0676A9A99u, 0xE7037ED1A0B428DBu, 0x8EBC6AF09C88C6E3u};
     std::uint64_t hash = reinterpret_cast<std::uintptr_t>(numberFormat.data()) * 0xF1357AEA2E62A9C5u;
     for (std::size_t i = 0; i < numbers.size(); ++i) hash += static_cast<std::uint32_t>(numbers[i]) * kWeights[i];
     return hash ^ (hash >> 29);
@@ -197,7 +199,9 @@ struct FontKey {
     std::uint64_t hash = Mix(0xcbf29ce484222325u, std::bit_cast<std::uint32_t>(font.size));
     hash = Mix(hash, static_cast<std::uint32_t>(font.color));
     hash = Mix(hash, static_cast<std::uint32_t>(font.underline));
-    hash = Mix(hash, (font.superscript ? 1u : 0u) | (font.subscript ? 2u : 0u));
+    hash = Mix(hash, (font.superscript ? 1u : 0u) | (font.subscript ? 2u : 0u) | (font.bold ? 4u : 0u) |
+                         (font.italic ? 8u : 0u));
+    hash = Mix(hash, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(font.name.data())));
     return hash ^ (hash >> 31);
   }
 };
@@ -276,6 +280,9 @@ class CellDumper {
       key.numbers[3 + 2 * k] = borders[k].lineStyle;
       key.numbers[4 + 2 * k] = borders[k].weight;
     }
+    key.numbers[15] = sheet_.WrapText(row, column) ? 1 : 0;
+    key.numbers[16] = sheet_.IndentLevel(row, column);
+    key.numbers[17] = sheet_.ShrinkToFit(row, column) ? 1 : 0;
     key.numberFormat = sheet_.NumberFormatLocal(row, column);
     return layouts_.TextOf(key, [](const LayoutKey& k, Json& out) {
       out.Put(",\"horizontal\":");
@@ -297,6 +304,12 @@ class CellDumper {
       }
       out.Put("},\"numberFormat\":");
       out.String(k.numberFormat);
+      out.Put(",\"wrap\":");
+      out.Bool(k.numbers[15] != 0);
+      out.Put(",\"indent\":");
+      out.Put(k.numbers[16]);
+      out.Put(",\"shrink\":");
+      out.Bool(k.numbers[17] != 0);
     });
   }
 
@@ -323,6 +336,12 @@ class CellDumper {
       out.Bool(k.font.subscript);
       out.Put(",\"underline\":");
       out.Put(k.font.underline);
+      out.Put(",\"bold\":");
+      out.Bool(k.font.bold);
+      out.Put(",\"italic\":");
+      out.Bool(k.font.italic);
+      out.Put(",\"name\":");
+      out.String(k.font.name);
       out.Put("}");
     });
   }
@@ -376,6 +395,11 @@ void DumpSheet(const Worksheet& sheet, const CellArea& area, bool prepared, std:
   for (std::int32_t column = area.firstColumn; column <= area.lastColumn; ++column) {
     if (column != area.firstColumn) json.Put(",");
     json.Number(sheet.ColumnWidth(column));
+  }
+  json.Put("],\"pixels\":[");
+  for (std::int32_t column = area.firstColumn; column <= area.lastColumn; ++column) {
+    if (column != area.firstColumn) json.Put(",");
+    json.Put(sheet.ColumnPixelWidth(column));
   }
   json.Put("]}}\n");
   hand();

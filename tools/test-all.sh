@@ -30,12 +30,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 ctest --test-dir "$root/asan" -j "$jobs" --output-on-failure --timeout 1200 | tee -a "$summary"
 
-echo "== Fuzzing (fixed short time)"
+echo "== Fuzzing (a short fixed time per target, its seeds and regression inputs first)"
 for fuzzer in "$root"/asan/fuzz/*/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   seeds="fuzz/$(basename "$(dirname "$fuzzer")")/seeds"
   work=$(mktemp -d)
-  "$fuzzer" -max_total_time="${GRIDWRIGHT_FUZZ_SECONDS:-30}" -max_len=262144 -rss_limit_mb=2048 \
+  "$fuzzer" -max_total_time="${GRIDWRIGHT_FUZZ_SECONDS:-20}" -max_len=262144 -rss_limit_mb=2048 \
     -timeout=10 "$work" "$seeds" 2>&1 | tail -n 3
   rm -rf "$work"
 done

@@ -1,6 +1,8 @@
 #include "export/dxf/dxf_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <cstdio>
 #include <optional>
 
@@ -91,7 +93,81 @@ struct DxfDrawing::State {
   std::string horizontalStyle, verticalStyle;  // the preamble's names (UTF-8) ...
   std::string horizontalName, verticalName;    // ... and the file's
   std::optional<exporting::BorderStroker> stroker;
+  std::unique_ptr<exporting::LayoutMetrics> horizontalMetrics, verticalMetrics;  // the plain profile's
   bool failed = false;
+
+  // A text of the plain profile: each run of one look its own TEXT on its base line, placed
+  // by the shared layout; underlines and overlines as LINEs along their runs.
+  void PlainText(bool multiline, float x, float y, float height, float width, int angle, std::string_view justification,
+                 const std::string& style, std::string_view spacing, std::string_view content) {
+    const bool vertical = (style == verticalStyle && style != horizontalStyle) || (!style.empty() && style[0] == '@');
+    exporting::LayoutMetrics& metrics = vertical ? *verticalMetrics : *horizontalMetrics;
+    const auto runs = exporting::LayOutText({multiline, height, width, justification, spacing, content, vertical}, metrics);
+    const double radians = angle * 3.14159265358979323846 / 180;
+    const double cosA = std::cos(radians), sinA = std::sin(radians);
+    // A point of the text's frame (along, below) in the file's coordinates.
+    const auto at = [&](double along, double below) {
+      return std::pair{x + along * cosA + below * sinA, -(y - along * sinA + below * cosA)};
+    };
+    const std::string& fileStyle = StyleName(style);
+    for (const exporting::LaidRun& laid : runs) {
+      const int colour = laid.run.colourIndex;
+      const bool ownColour = colour != 0 && colour != 256;
+      // Blanks carry no ink: a run is cut at its full-width blanks, which readers without the
+      // glyph would draw as a mark, and each piece placed where the layout has it.
+      std::string piece;
+      double pieceStart = laid.x;
+      double along = laid.x;
+      std::string one;
+      const auto emit = [&] {
+        if (piece.find_first_not_of(' ') != std::string::npos) {
+          const auto [px, py] = at(pieceStart, laid.baseline);
+          EntityStart("TEXT", layer);
+          if (ownColour) writer.dxfInt(62, colour);
+          writer.dxfString(100, "AcDbText");
+          writer.coord(10, px, py);
+          writer.dxfReal(40, laid.height);
+          writer.dxfString(1, EncodeGroupText(piece, false));
+          writer.dxfReal(50, static_cast<double>(angle));
+          writer.dxfString(7, fileStyle);
+          writer.dxfString(100, "AcDbText");
+        }
+        piece.clear();
+      };
+      const std::u32string characters = exporting::CodePoints(laid.run.text);
+      const bool hasWideBlank = characters.find(U'\u3000') != std::u32string::npos;
+      if (!hasWideBlank) {
+        piece = laid.run.text;
+        emit();
+      } else {
+        for (const char32_t c : characters) {
+          one.clear();
+          exporting::AppendUtf8(one, c);
+          const double advance = vertical && exporting::IsUpright(c) ? laid.em : metrics.Advance(one, laid.em);
+          if (c == U'\u3000') {
+            emit();
+            pieceStart = along + advance;
+          } else {
+            piece += one;
+          }
+          along += advance;
+        }
+        emit();
+      }
+      if (laid.run.underline || laid.run.overline) {
+        const double below = laid.run.underline ? laid.baseline + laid.height * exporting::kUnderlineDrop
+                                                : laid.baseline - laid.height * exporting::kOverlineRise;
+        const auto [x1, y1] = at(laid.x, below);
+        const auto [x2, y2] = at(laid.x + laid.advance, below);
+        EntityStart("LINE", layer);
+        if (ownColour) writer.dxfInt(62, colour);
+        writer.dxfString(100, "AcDbLine");
+        writer.coord(10, x1, y1);
+        writer.coord(11, x2, y2);
+      }
+      Flush(false);
+    }
+  }
 
   const std::string& StyleName(const std::string& style) const {
     if (style == verticalStyle && style != horizontalStyle) return verticalName;
@@ -136,7 +212,9 @@ DxfDrawing::DxfDrawing(DxfOptions options) : state_(std::make_unique<State>()) {
   state_->options = std::move(options);
 }
 
-DxfDrawing::DxfDrawing(std::filesystem::path path) : DxfDrawing(DxfOptions{std::move(path)}) {}
+DxfDrawing::DxfDrawing(std::filesystem::path path) : state_(std::make_unique<State>()) {
+  state_->options.path = std::move(path);
+}
 
 DxfDrawing::~DxfDrawing() = default;  // an uncommitted file is discarded
 
@@ -181,6 +259,11 @@ void DxfDrawing::Begin(const engine::DrawingPreamble& preamble) {
   s.writer.SetTarget(&s.buffer);
   s.layer = s.frame.currentLayer;
   s.stroker.emplace(preamble.scale);
+  if (s.options.profile == DxfProfile::Plain) {
+    if (!s.options.layoutMetrics) throw std::logic_error("the plain DXF profile needs the layout's metrics");
+    s.horizontalMetrics = s.options.layoutMetrics(preamble.font);
+    s.verticalMetrics = s.options.layoutMetrics("@" + preamble.font);
+  }
   s.Flush(true);
 }
 
@@ -235,6 +318,11 @@ void DxfDrawing::Fill(const engine::CellFill& fill) {
 
 void DxfDrawing::Text(const engine::MultilineText& text) {
   State& s = *state_;
+  if (s.options.profile == DxfProfile::Plain) {
+    s.PlainText(true, text.x, text.y, text.height, text.width, text.angle, text.justification, text.style,
+                text.lineSpacingFactor, text.text);
+    return;
+  }
   const std::string& style = s.StyleName(text.style);
   s.EntityStart("MTEXT", s.layer);
   s.writer.dxfString(100, "AcDbMText");
@@ -256,6 +344,10 @@ void DxfDrawing::Text(const engine::MultilineText& text) {
 
 void DxfDrawing::Text(const engine::SingleLineText& text) {
   State& s = *state_;
+  if (s.options.profile == DxfProfile::Plain) {
+    s.PlainText(false, text.x, text.y, text.height, 0, text.angle, text.justification, text.style, {}, text.text);
+    return;
+  }
   const std::string& style = s.StyleName(text.style);
   const TextAlignment alignment = TextAlignmentFor(text.justification);
   s.EntityStart("TEXT", s.layer);

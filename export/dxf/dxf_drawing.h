@@ -9,11 +9,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/drawing.h"
+#include "export/common/text_layout.h"
 
 namespace gridwright::dxf {
 
@@ -40,6 +42,9 @@ struct DxfOptions {
   DxfStyleNames styleNames = DxfStyleNames::Readers;
   bool fills = true;             // the cells' fills as solid hatches
   std::string fillLayer = "FILL";
+  // The plain profile places its runs by the pictures' layout, with the metrics of a font of
+  // the drawing ("@" and the font for the vertical style). Needed for DxfProfile::Plain.
+  std::function<std::unique_ptr<exporting::LayoutMetrics>(const std::string& font)> layoutMetrics;
 };
 
 class DxfDrawing final : public engine::Drawing {

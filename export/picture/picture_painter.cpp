@@ -14,7 +14,9 @@
 #include <map>
 
 #include "engine/aci_colour.h"
-#include "export/picture/mtext_format.h"
+#include "export/common/mtext_format.h"
+#include "export/common/text_layout.h"
+#include "export/picture/gui_application.h"
 
 namespace gridwright::picture {
 namespace {
@@ -25,8 +27,8 @@ using engine::Rgb;
 // Glyphs are laid out at this pixel size and scaled to the text's height, which keeps
 // fractional heights exact.
 constexpr double kLayoutSize = 100;
-// A CAD program's multiline text advances 5/3 of the text height per line.
-constexpr double kLinePitch = 5.0 / 3.0;
+using exporting::IsUpright;
+using exporting::kLinePitch;
 
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
@@ -39,11 +41,6 @@ QColor LayerColour(const RecordedDrawing& drawing, int layer) {
   return kOthers[static_cast<std::size_t>(layer) % 3];
 }
 
-bool IsUpright(char32_t c) {
-  if (c >= 0xFF61 && c <= 0xFF9F) return false;  // half-width katakana lie on their side
-  return c >= 0x2E80 || (c >= 0x1100 && c <= 0x11FF);
-}
-
 // One font of the drawing at the layout size, with what placing it needs.
 struct LaidFont {
   QFont font;
@@ -51,7 +48,7 @@ struct LaidFont {
   // A text's height is the height of its capitals, which a CAD program's TrueType texts
   // take as 0.7 of the font size: at the run's default height factor of 0.7 the picture's
   // characters are as large as the sheet's.
-  static constexpr double capRatio = 0.7;
+  static constexpr double capRatio = exporting::kCapRatio;
   // The font's own glyphs, for texts it covers: placed from its advances without a shaping
   // pass, which a sheet's plain Japanese and Latin texts do not need.
   QRawFont raw;
@@ -61,6 +58,32 @@ struct LaidFont {
     metrics = QFontMetricsF(font);
     raw = QRawFont::fromFont(font);
   }
+};
+
+// The font's advances for the shared layout.
+class QtMetrics final : public exporting::LayoutMetrics {
+ public:
+  explicit QtMetrics(const LaidFont& font) : font_(font) {}
+  double Advance(std::string_view utf8, double em) override {
+    return font_.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
+           kLayoutSize * em;
+  }
+  double DescentRatio() override { return font_.metrics.descent() / kLayoutSize; }
+
+ private:
+  const LaidFont& font_;
+};
+
+// The same metrics owning their font, for a writer that lays texts out without painting them.
+class OwnedQtMetrics final : public exporting::LayoutMetrics {
+ public:
+  explicit OwnedQtMetrics(const QString& family) : font_(family), metrics_(font_) {}
+  double Advance(std::string_view utf8, double em) override { return metrics_.Advance(utf8, em); }
+  double DescentRatio() override { return metrics_.DescentRatio(); }
+
+ private:
+  LaidFont font_;
+  QtMetrics metrics_;
 };
 
 class TextPainter {
@@ -76,60 +99,15 @@ class TextPainter {
     if (text.height <= 0) return;
     const Style& look = StyleOf(text.style);
     const LaidFont& font = *look.font;
-    std::vector<TextLine> lines;
-    if (text.multiline) {
-      lines = ParseMTextContent(text.text, text.height);
-    } else {
-      lines.push_back({TextRun{text.text}});
-    }
+    QtMetrics metrics(font);
+    const std::vector<exporting::LaidRun> runs = exporting::LayOutText(
+        {text.multiline, text.height, text.width, text.justification, text.lineSpacingFactor, text.text, look.vertical},
+        metrics);
     const QColor layerColour = LayerColour(drawing_, text.layer);
-    const double height = text.height;
-    const double em = height / font.capRatio;
-
-    if (text.multiline && text.width > 0) lines = Wrap(lines, font, em, look.vertical, text.width);
-
-    // Each run measured once, for the line widths and again for drawing.
-    std::vector<std::vector<Measured>> measured(lines.size());
-    std::vector<double> widths;
-    double widest = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      double width = 0;
-      for (const auto& run : lines[i]) {
-        measured[i].push_back(Measure(run, font, em, look.vertical, glyphRuns_));
-        width += measured[i].back().advance;
-      }
-      widths.push_back(width);
-      widest = std::max(widest, width);
-    }
-
-    // Where the block sits around the insertion point, in the text's own frame (x along the
-    // text, y down).
-    const std::string& j = text.justification;
-    const char vertical = j.size() == 2 ? j[0] : (j == "M" ? 'M' : 'S');  // S: on the base line
-    const char horizontal = j.size() == 2 ? j[1] : (j == "C" || j == "M") ? 'C' : (j == "R") ? 'R' : 'L';
-    const double pitch = kLinePitch * height * LineSpacingFactor(text.lineSpacingFactor);
-    double firstBaseline = 0;
-    if (text.multiline) {
-      const double blockHeight = height + pitch * static_cast<double>(lines.size() - 1);
-      const double top = vertical == 'T' ? 0 : vertical == 'M' ? -blockHeight / 2 : -blockHeight;
-      firstBaseline = top + height;
-    } else {
-      const double descent = font.metrics.descent() / kLayoutSize * em;
-      firstBaseline = vertical == 'T' ? height : vertical == 'M' ? height / 2 : vertical == 'B' ? -descent : 0;
-    }
-    const double box = (text.multiline && text.width > 0) ? text.width : widest;
-    const double boxLeft = horizontal == 'L' ? 0 : horizontal == 'C' ? -box / 2 : -box;
-
     QTransform frame = base_;
     frame.translate(text.x, text.y);
     frame.rotate(-text.angle);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const double left = horizontal == 'L' ? boxLeft
-                          : horizontal == 'C' ? boxLeft + (box - widths[i]) / 2
-                                              : boxLeft + box - widths[i];
-      PaintLine(frame, lines[i], measured[i], font, em, height, look.vertical, left,
-                firstBaseline + pitch * static_cast<double>(i), layerColour);
-    }
+    for (const exporting::LaidRun& run : runs) PaintRun(frame, run, font, look.vertical, layerColour);
     p_.setWorldTransform(base_);
   }
 
@@ -140,19 +118,8 @@ class TextPainter {
   };
   struct Measured {
     QString text;
-    double advance = 0;
     QGlyphRun glyphs;  // empty: drawn as text, with the font's fallbacks
   };
-
-  static double LineSpacingFactor(const std::string& text) {
-    if (text.empty()) return 1;
-    try {
-      const double f = std::stod(text);
-      return f > 0 ? f : 1;
-    } catch (...) {
-      return 1;
-    }
-  }
 
   const Style& StyleOf(const std::string& style) {
     if (auto it = styles_.find(style); it != styles_.end()) return it->second;
@@ -173,60 +140,25 @@ class TextPainter {
     return font.metrics.horizontalAdvance(s) / kLayoutSize * em;
   }
 
-  static Measured Measure(const TextRun& run, const LaidFont& font, double em, bool vertical, bool glyphRuns) {
-    Measured m{QString::fromStdString(run.text), 0, {}};
-    if (!vertical) {
-      double width = 0;
-      if (glyphRuns && font.raw.isValid()) {
-        const QList<quint32> indexes = font.raw.glyphIndexesForString(m.text);
-        if (!indexes.isEmpty() && !indexes.contains(0u)) {
-          const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(indexes);
-          QList<QPointF> positions;
-          positions.reserve(advances.size());
-          for (const QPointF& a : advances) {
-            positions.push_back(QPointF(width, 0));
-            width += a.x();
-          }
-          m.glyphs.setRawFont(font.raw);
-          m.glyphs.setGlyphIndexes(indexes);
-          m.glyphs.setPositions(positions);
-        }
-      }
-      if (m.glyphs.isEmpty()) width = font.metrics.horizontalAdvance(m.text);
-      m.advance = width / kLayoutSize * em * run.heightFactor;
-    } else {
-      for (const char32_t c : m.text.toUcs4()) m.advance += Advance(font, c, em * run.heightFactor, vertical);
+  // The run's glyphs in the font, placed from their advances, for a horizontal text the font
+  // covers (without a shaping pass, which a sheet's plain Japanese and Latin texts do not need).
+  static Measured Glyphs(const std::string& text, const LaidFont& font, bool vertical, bool glyphRuns) {
+    Measured m{QString::fromStdString(text), {}};
+    if (vertical || !glyphRuns || !font.raw.isValid()) return m;
+    const QList<quint32> indexes = font.raw.glyphIndexesForString(m.text);
+    if (indexes.isEmpty() || indexes.contains(0u)) return m;
+    const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(indexes);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    double width = 0;
+    for (const QPointF& a : advances) {
+      positions.push_back(QPointF(width, 0));
+      width += a.x();
     }
+    m.glyphs.setRawFont(font.raw);
+    m.glyphs.setGlyphIndexes(indexes);
+    m.glyphs.setPositions(positions);
     return m;
-  }
-
-  // Breaks lines that are wider than the box, between characters, as a CAD program wraps a
-  // multiline text of a given width.
-  static std::vector<TextLine> Wrap(const std::vector<TextLine>& lines, const LaidFont& font, double em,
-                                    bool vertical, double width) {
-    std::vector<TextLine> out;
-    for (const auto& line : lines) {
-      out.emplace_back();
-      double used = 0;
-      for (const auto& run : line) {
-        TextRun piece = run;
-        piece.text.clear();
-        for (const char32_t c : QString::fromStdString(run.text).toUcs4()) {
-          const double advance = Advance(font, c, em * run.heightFactor, vertical);
-          if (used + advance > width && used > 0) {
-            if (!piece.text.empty()) out.back().push_back(piece);
-            out.emplace_back();
-            piece.text.clear();
-            used = 0;
-            if (c == U' ') continue;
-          }
-          piece.text += QString::fromUcs4(&c, 1).toStdString();
-          used += advance;
-        }
-        if (!piece.text.empty()) out.back().push_back(piece);
-      }
-    }
-    return out;
   }
 
   void Use(const QColor& colour, const LaidFont& font) {
@@ -241,67 +173,64 @@ class TextPainter {
     }
   }
 
-  void PaintLine(const QTransform& frame, const TextLine& line, const std::vector<Measured>& measured,
-                 const LaidFont& font, double em, double height, bool vertical, double x, double baseline,
-                 const QColor& layerColour) {
-    for (std::size_t r = 0; r < line.size(); ++r) {
-      const TextRun& run = line[r];
-      const QString& text = measured[r].text;
-      const double runEm = em * run.heightFactor;
-      const double runHeight = height * run.heightFactor;
-      double runBaseline = baseline;
-      if (run.alignment == RunAlignment::Top) runBaseline -= height - runHeight;
-      if (run.alignment == RunAlignment::Middle) runBaseline -= (height - runHeight) / 2;
-      const QColor colour = (run.colourIndex == 0 || run.colourIndex == 256 || run.colourIndex == 7)
-                                ? layerColour
-                                : ToQColor(AciColour(run.colourIndex));
-      const double scale = runEm / kLayoutSize;
-      const double start = x;
-      Use(colour, font);
-      if (!vertical) {
+  void PaintRun(const QTransform& frame, const exporting::LaidRun& laid, const LaidFont& font, bool vertical,
+                const QColor& layerColour) {
+    const exporting::TextRun& run = laid.run;
+    const double runEm = laid.em;
+    const double runHeight = laid.height;
+    const double runBaseline = laid.baseline;
+    double x = laid.x;
+    const QColor colour = (run.colourIndex == 0 || run.colourIndex == 256 || run.colourIndex == 7)
+                              ? layerColour
+                              : ToQColor(AciColour(run.colourIndex));
+    const double scale = runEm / kLayoutSize;
+    const double start = x;
+    Use(colour, font);
+    const Measured measured = Glyphs(run.text, font, vertical, glyphRuns_);
+    if (!vertical) {
+      QTransform t = frame;
+      t.translate(x, runBaseline);
+      t.scale(scale, scale);
+      p_.setWorldTransform(t);
+      if (!measured.glyphs.isEmpty())
+        p_.drawGlyphRun(QPointF(0, 0), measured.glyphs);
+      else
+        p_.drawText(QPointF(0, 0), measured.text);
+      x += laid.advance;
+    } else {
+      for (const char32_t c : measured.text.toUcs4()) {
+        const QString glyph = QString::fromUcs4(&c, 1);
+        const double advance = Advance(font, c, runEm, true);
         QTransform t = frame;
-        t.translate(x, runBaseline);
-        t.scale(scale, scale);
-        p_.setWorldTransform(t);
-        if (!measured[r].glyphs.isEmpty())
-          p_.drawGlyphRun(QPointF(0, 0), measured[r].glyphs);
-        else
-          p_.drawText(QPointF(0, 0), text);
-        x += measured[r].advance;
-      } else {
-        for (const char32_t c : text.toUcs4()) {
-          const QString glyph = QString::fromUcs4(&c, 1);
-          const double advance = Advance(font, c, runEm, true);
-          QTransform t = frame;
-          if (IsUpright(c)) {
-            // Upright in a column: turned back against the text's rotation about the
-            // centre of its square.
-            t.translate(x + advance / 2, runBaseline - runHeight / 2);
-            t.rotate(-90);
-            t.scale(scale, scale);
-            p_.setWorldTransform(t);
-            const double glyphWidth = font.metrics.horizontalAdvance(glyph);
-            const double middle = (font.metrics.ascent() - font.metrics.descent()) / 2;
-            p_.drawText(QPointF(-glyphWidth / 2, middle), glyph);
-          } else {
-            t.translate(x, runBaseline);
-            t.scale(scale, scale);
-            p_.setWorldTransform(t);
-            p_.drawText(QPointF(0, 0), glyph);
-          }
-          x += advance;
+        if (IsUpright(c)) {
+          // Upright in a column: turned back against the text's rotation about the
+          // centre of its square.
+          t.translate(x + advance / 2, runBaseline - runHeight / 2);
+          t.rotate(-90);
+          t.scale(scale, scale);
+          p_.setWorldTransform(t);
+          const double glyphWidth = font.metrics.horizontalAdvance(glyph);
+          const double middle = (font.metrics.ascent() - font.metrics.descent()) / 2;
+          p_.drawText(QPointF(-glyphWidth / 2, middle), glyph);
+        } else {
+          t.translate(x, runBaseline);
+          t.scale(scale, scale);
+          p_.setWorldTransform(t);
+          p_.drawText(QPointF(0, 0), glyph);
         }
+        x += advance;
       }
-      if (run.underline || run.overline) {
-        p_.setWorldTransform(frame);
-        QPen pen(colour);
-        pen.setWidthF(std::max(runHeight * 0.07, 0.1));
-        p_.setPen(pen);
-        havePen_ = false;
-        // Under a horizontal text; over a column's glyphs, which is to their right.
-        const double y = run.underline ? runBaseline + runHeight * 0.2 : runBaseline - runHeight * 1.25;
-        p_.drawLine(QPointF(start, y), QPointF(x, y));
-      }
+    }
+    if (run.underline || run.overline) {
+      p_.setWorldTransform(frame);
+      QPen pen(colour);
+      pen.setWidthF(std::max(runHeight * 0.07, 0.1));
+      p_.setPen(pen);
+      havePen_ = false;
+      // Under a horizontal text; over a column's glyphs, which is to their right.
+      const double y = run.underline ? runBaseline + runHeight * exporting::kUnderlineDrop
+                                     : runBaseline - runHeight * exporting::kOverlineRise;
+      p_.drawLine(QPointF(start, y), QPointF(x, y));
     }
   }
 
@@ -324,6 +253,11 @@ double TextReach(const RecordedText& text) {
   const double lines = 1 + static_cast<double>(std::count(text.text.begin(), text.text.end(), '\n'));
   if (text.angle == 0 && text.width <= 0) return text.height * (kLinePitch * 2 * lines + 2);
   return text.height * 2 * (static_cast<double>(text.text.size()) + lines + 2);
+}
+
+std::unique_ptr<exporting::LayoutMetrics> PictureLayoutMetrics(const std::string& drawingFont) {
+  EnsureGuiApplication();
+  return std::make_unique<OwnedQtMetrics>(ResolveFontFamily(QString::fromStdString(drawingFont)));
 }
 
 QString ResolveFontFamily(const QString& drawingFont) {

@@ -4,8 +4,11 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "export/common/text_layout.h"
 #include "export/picture/recorded_drawing.h"
 
 class QPainter;
@@ -33,6 +36,10 @@ struct PaintSubset {
 // Paints only `subset`, over a white `background`.
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& background,
                   const PaintSubset& subset);
+
+// The metrics the pictures lay texts out with, for the font of the drawing `drawingFont`
+// ("@" and a font for the vertical style): a plain DXF places its runs by the same layout.
+std::unique_ptr<exporting::LayoutMetrics> PictureLayoutMetrics(const std::string& drawingFont);
 
 // The installed font family that stands in for a font of the drawing (a Japanese Windows
 // font is replaced by an IPA or Noto CJK font of the same kind).

@@ -30,6 +30,8 @@ model::Font ReadFont(const Record& record, BiffVersion version, const CodePageTe
   model::Font font;
   font.heightTwips = U16At(record, 0);
   const std::uint16_t options = U16At(record, 2);
+  font.italic = (options & 0x02) != 0;
+  font.bold = (options & 0x01) != 0;  // BIFF2-4; BIFF5 and 8 give the weight below
   if (record.type == rt::kFont3) {
     font.colorIndex = U16At(record, 4);
     font.underline = (options & 0x04) != 0 ? 1 : 0;
@@ -39,6 +41,7 @@ model::Font ReadFont(const Record& record, BiffVersion version, const CodePageTe
     ReadByteString(record, 4, 1, codePage, font.name);
   } else {
     font.colorIndex = U16At(record, 4);
+    font.bold = U16At(record, 6) >= 600;  // the weight: 400 normal, 700 bold
     font.escapement = U16At(record, 8);
     font.underline = U8At(record, 10);
     if (version == BiffVersion::Biff8)
@@ -60,6 +63,7 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
       xf.fontBiff = U8At(record, 0);
       xf.formatId = U8At(record, 1);
       xf.horizontal = U16At(record, 4) & 0x07;
+      xf.wrap = (U16At(record, 4) & 0x08) != 0;
       ReadFill34(U16At(record, 6), xf);
       ReadBorders34(U32At(record, 8), xf);
       return xf;
@@ -68,6 +72,7 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
       xf.formatId = U8At(record, 1);
       const std::uint8_t alignment = U8At(record, 4);
       xf.horizontal = alignment & 0x07;
+      xf.wrap = (alignment & 0x08) != 0;
       xf.vertical = (alignment >> 4) & 0x03;
       xf.rotation = RotationFromOrientation(alignment >> 6);
       ReadFill34(U16At(record, 6), xf);
@@ -80,6 +85,7 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
   xf.formatId = U16At(record, 2);
   const std::uint8_t alignment = U8At(record, 6);
   xf.horizontal = alignment & 0x07;
+  xf.wrap = (alignment & 0x08) != 0;
   xf.vertical = (alignment >> 4) & 0x07;
   if (version != BiffVersion::Biff8) {  // BIFF5: three-bit styles spread over two words
     xf.rotation = RotationFromOrientation(U8At(record, 7));
@@ -95,6 +101,9 @@ model::Xf ReadXf(const Record& record, BiffVersion version) {
     return xf;
   }
   xf.rotation = U8At(record, 7);
+  const std::uint8_t indentAndShrink = U8At(record, 8);
+  xf.indent = indentAndShrink & 0x0F;
+  xf.shrink = (indentAndShrink & 0x10) != 0;
   const std::uint32_t border1 = U32At(record, 10);
   const std::uint32_t border2 = U32At(record, 14);
   xf.left = border1 & 0x0F;

@@ -347,14 +347,13 @@ void SheetReader::ReadString(const Record& record, RecordStream& records) {
 void SheetReader::ReadRow(const Record& record) {
   model::RowRecord row;
   row.row = U16At(record, 0) + 1;
-  const std::uint16_t height = U16At(record, 6);
+  // The top bit says the height was not set by hand (Excel 2.x) or is unused: it is the
+  // row's height all the same.
+  row.heightTwips = U16At(record, 6) & 0x7FFF;
   if (record.type == rt::kRow2) {
-    if ((height & 0x8000) != 0) return;  // Excel 2.x: the row keeps the default height
-    row.heightTwips = height;
     sheet_.rowRecords.push_back(row);
     return;
   }
-  row.heightTwips = height & 0x7FFF;
   const std::uint32_t flags = U32At(record, 12);
   row.hidden = (flags & 0x20) != 0;
   row.hasFormat = (flags & 0x80) != 0;

@@ -55,9 +55,10 @@ ModelWorksheet::ModelWorksheet(const model::Workbook& book, const model::Sheet& 
     for (std::size_t i = 0; i < sheet.rows.size(); ++i)
       rowIndex_[static_cast<std::size_t>(sheet.rows[i].row)] = static_cast<std::uint32_t>(i + 1);
   }
-  merges_.reserve(sheet.merges.size());
-  for (const model::MergeRange& m : sheet.merges) merges_.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
-  IndexMerges();
+  std::vector<CellArea> merges;
+  merges.reserve(sheet.merges.size());
+  for (const model::MergeRange& m : sheet.merges) merges.push_back({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
+  merges_ = MergeIndex(std::move(merges));
   borderCodes_.reserve(book.xfs.size());
   for (const model::Xf& xf : book.xfs) {
     borderCodes_.push_back({xf.diagonalDown ? Drawn(xf.diagonal) : std::uint8_t{0},
@@ -82,6 +83,8 @@ const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
   const std::uint32_t index = RowSlot(storedRow);
   return index == 0 ? nullptr : &sheet_.rows[index - 1];
 }
+
+const model::RowEntry* ModelWorksheet::StoredRowEntry(std::int32_t storedRow) const { return StoredRow(storedRow); }
 
 std::uint16_t ModelWorksheet::ColumnXf(std::int32_t storedColumn) const {
   const model::ColumnEntry* entry = sheet_.ColumnInfo(storedColumn);
@@ -248,20 +251,10 @@ std::int32_t ModelWorksheet::EndToLeft(std::int32_t row, std::int32_t column) co
   return 1;
 }
 
-const CellArea* ModelWorksheet::FindMerge(std::int32_t row, std::int32_t column) const {
-  if (column < 1 || static_cast<std::size_t>(column) >= mergesByColumn_.size()) return nullptr;
-  const auto& spans = mergesByColumn_[static_cast<std::size_t>(column)];
-  if (spans.empty()) return nullptr;
-  auto it = std::upper_bound(spans.begin(), spans.end(), row,
-                             [](std::int32_t r, const MergeSpan& span) { return r < span.firstRow; });
-  if (it == spans.begin() || (it - 1)->lastRow < row) return nullptr;
-  return &merges_[(it - 1)->area];
-}
-
-bool ModelWorksheet::MergeCells(std::int32_t row, std::int32_t column) const { return FindMerge(row, column) != nullptr; }
+bool ModelWorksheet::MergeCells(std::int32_t row, std::int32_t column) const { return merges_.Find(row, column) != nullptr; }
 
 CellArea ModelWorksheet::MergeArea(std::int32_t row, std::int32_t column) const {
-  if (const CellArea* area = FindMerge(row, column)) return *area;
+  if (const CellArea* area = merges_.Find(row, column)) return *area;
   return {row, column, row, column};
 }
 
@@ -283,6 +276,14 @@ std::int32_t ModelWorksheet::Orientation(std::int32_t row, std::int32_t column) 
   if (rotation >= 91 && rotation <= 180) return -(rotation - 90);
   return -4128;
 }
+
+bool ModelWorksheet::WrapText(std::int32_t row, std::int32_t column) const { return XfAt(row, column).wrap; }
+
+std::int32_t ModelWorksheet::IndentLevel(std::int32_t row, std::int32_t column) const {
+  return XfAt(row, column).indent;
+}
+
+bool ModelWorksheet::ShrinkToFit(std::int32_t row, std::int32_t column) const { return XfAt(row, column).shrink; }
 
 // BorderCode when the cell's format is found without a search, -1 otherwise.
 std::int32_t ModelWorksheet::QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const {
@@ -440,8 +441,8 @@ void ModelWorksheet::ReshapeMerges(bool rows, bool insert, std::int32_t first, s
   const std::int32_t size = rows ? limits_.rows : limits_.columns;
   const std::int32_t count = last - first + 1;
   std::vector<CellArea> kept;
-  kept.reserve(merges_.size());
-  for (CellArea area : merges_) {
+  kept.reserve(merges_.areas().size());
+  for (CellArea area : merges_.areas()) {
     std::int32_t& low = rows ? area.firstRow : area.firstColumn;
     std::int32_t& high = rows ? area.lastRow : area.lastColumn;
     if (insert) {
@@ -459,21 +460,7 @@ void ModelWorksheet::ReshapeMerges(bool rows, bool insert, std::int32_t first, s
     if (area.firstRow == area.lastRow && area.firstColumn == area.lastColumn) continue;
     kept.push_back(area);
   }
-  merges_ = std::move(kept);
-  IndexMerges();
-}
-
-void ModelWorksheet::IndexMerges() {
-  std::int32_t lastColumn = 0;
-  for (const CellArea& area : merges_) lastColumn = std::max(lastColumn, area.lastColumn);
-  mergesByColumn_.assign(static_cast<std::size_t>(lastColumn) + 1, {});
-  for (std::uint32_t i = 0; i < merges_.size(); ++i) {
-    const CellArea& area = merges_[i];
-    for (std::int32_t c = area.firstColumn; c <= area.lastColumn; ++c)
-      mergesByColumn_[static_cast<std::size_t>(c)].push_back({area.firstRow, area.lastRow, i});
-  }
-  for (auto& spans : mergesByColumn_)
-    std::sort(spans.begin(), spans.end(), [](const MergeSpan& a, const MergeSpan& b) { return a.firstRow < b.firstRow; });
+  merges_ = MergeIndex(std::move(kept));
 }
 
 void ModelWorksheet::DeleteColumns(std::int32_t first, std::int32_t last) {
@@ -539,7 +526,7 @@ CellArea ModelWorksheet::UsedArea() const {
     }
     if (any) area.lastRow = std::max(area.lastRow, viewRow);
   }
-  for (const CellArea& merge : merges_) {
+  for (const CellArea& merge : merges_.areas()) {
     area.lastRow = std::max(area.lastRow, merge.lastRow);
     area.lastColumn = std::max(area.lastColumn, merge.lastColumn);
   }

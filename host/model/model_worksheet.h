@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "host/model/axis_map.h"
+#include "host/model/merge_index.h"
 #include "host/model/workbook_model.h"
 #include "host/worksheet.h"
 
@@ -25,6 +27,9 @@ class ModelWorksheet final : public Worksheet {
   std::int32_t HorizontalAlignment(std::int32_t row, std::int32_t column) const override;
   std::int32_t VerticalAlignment(std::int32_t row, std::int32_t column) const override;
   std::int32_t Orientation(std::int32_t row, std::int32_t column) const override;
+  bool WrapText(std::int32_t row, std::int32_t column) const override;
+  std::int32_t IndentLevel(std::int32_t row, std::int32_t column) const override;
+  bool ShrinkToFit(std::int32_t row, std::int32_t column) const override;
   std::int32_t BorderLineStyle(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   std::int32_t BorderWeight(std::int32_t row, std::int32_t column, std::int32_t index) const override;
   BorderAnswers Borders(std::int32_t row, std::int32_t column) const override;
@@ -32,6 +37,7 @@ class ModelWorksheet final : public Worksheet {
   double ColumnWidth(std::int32_t column) const override;
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
+  ColumnStretch NextCellsWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const override;
   std::int32_t SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
                              std::int32_t length) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
@@ -47,16 +53,12 @@ class ModelWorksheet final : public Worksheet {
   CellArea UsedArea() const;
 
  private:
-  struct MergeSpan {
-    std::int32_t firstRow, lastRow;
-    std::uint32_t area;
-  };
-
   // The quick look-ups are inlined into the answers; the full ones stay out of line, so that
   // an answer found quickly saves and restores almost no registers.
   inline std::uint32_t RowSlot(std::int32_t storedRow) const;
   [[gnu::noinline]] std::uint32_t SearchRowSlot(std::int32_t storedRow) const;
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  const model::RowEntry* StoredRowEntry(std::int32_t storedRow) const;  // StoredRow, out of line
   inline std::uint16_t ColumnXf(std::int32_t storedColumn) const;
   // The pixels of a stored column (0: a column without a stored entry of its own).
   std::int32_t StoredColumnPixels(std::int32_t storedColumn) const;
@@ -69,10 +71,10 @@ class ModelWorksheet final : public Worksheet {
   inline std::int32_t QuickBorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
-  const CellArea* FindMerge(std::int32_t row, std::int32_t column) const;
   void CheckUnprotected() const;
+  bool FormatHasBorder(std::uint16_t xf) const;
+  const std::vector<std::int32_t>& BorderedColumns() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
-  void IndexMerges();
 
   const model::Workbook& book_;
   const model::Sheet& sheet_;
@@ -84,11 +86,13 @@ class ModelWorksheet final : public Worksheet {
   // index: its rows are found by bisection, so memory follows the rows stored, not the grid.
   std::vector<std::uint32_t> rowIndex_;
   bool denseRowIndex_ = true;
-  std::vector<CellArea> merges_;  // in the current numbering
-  std::vector<std::vector<MergeSpan>> mergesByColumn_;  // up to the last merged column
+  MergeIndex merges_;  // the merged areas in the current numbering
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;
+  // The stored columns whose column format has a border, found at the first question.
+  mutable std::once_flag borderedColumnsOnce_;
+  mutable std::vector<std::int32_t> borderedColumns_;
 };
 
 }  // namespace gridwright::host

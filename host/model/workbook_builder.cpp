@@ -22,6 +22,8 @@ model::Font ToModelFont(const FontSpec& given) {
   font.colorIndex = given.colorIndex;
   font.escapement = given.escapement;
   font.underline = given.underline;
+  font.bold = given.bold;
+  font.italic = given.italic;
   return font;
 }
 
@@ -181,6 +183,9 @@ int WorkbookBuilder::AddCellFormat(const CellFormatSpec& format) {
   xf.horizontal = format.horizontal;
   xf.vertical = format.vertical;
   xf.rotation = format.rotation;
+  xf.wrap = format.wrap;
+  xf.indent = format.indent;
+  xf.shrink = format.shrink;
   xf.left = format.borders.left;
   xf.right = format.borders.right;
   xf.top = format.borders.top;

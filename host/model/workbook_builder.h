@@ -48,6 +48,9 @@ struct CellFormatSpec {
   std::uint8_t horizontal = 0;
   std::uint8_t vertical = 2;
   std::uint8_t rotation = 0;
+  bool wrap = false;
+  std::uint8_t indent = 0;
+  bool shrink = false;
   BorderSpec borders;
   FillSpec fill;
 };

@@ -8,6 +8,7 @@
 #include "host/model/column_width.h"
 #include "host/model/number_formats.h"
 #include "host/model/palette.h"
+#include "platform/cp932.h"
 
 namespace gridwright::host::model {
 namespace {
@@ -34,6 +35,10 @@ void ResolveFonts(Workbook& book) {
     font.answer.superscript = font.escapement == 1;
     font.answer.subscript = font.escapement == 2;
     font.answer.underline = UnderlineConstant(font.underline);
+    font.answer.bold = font.bold;
+    font.answer.italic = font.italic;
+    font.nameUtf8 = platform::ToUtf8(font.name);
+    font.answer.name = font.nameUtf8;  // the fonts stay where they are from here on
   }
   const Font& first = book.fonts.front();
   book.maxDigitWidth = MaxDigitWidth(first.name, first.heightTwips / 20.0);

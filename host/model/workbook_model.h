@@ -81,6 +81,9 @@ struct ColumnEntry {
 
 struct Font {
   std::u16string name;
+  std::string nameUtf8;  // the answer's name views it (finalized)
+  bool bold = false;
+  bool italic = false;
   std::uint16_t heightTwips = 220;
   std::uint16_t colorIndex = 0x7FFF;
   std::uint16_t escapement = 0;
@@ -110,6 +113,9 @@ struct Xf {
   std::uint8_t horizontal = 0;
   std::uint8_t vertical = 2;
   std::uint8_t rotation = 0;
+  bool wrap = false;         // 折り返して全体を表示
+  std::uint8_t indent = 0;   // indent level 0 ... 15
+  bool shrink = false;       // 縮小して全体を表示
   std::uint8_t left = 0, right = 0, top = 0, bottom = 0, diagonal = 0;
   bool diagonalDown = false;
   bool diagonalUp = false;

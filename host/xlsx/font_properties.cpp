@@ -10,7 +10,7 @@ namespace gridwright::host::xlsx {
 
 bool FontProperties::operator==(const FontProperties& other) const {
   return name == other.name && points == other.points && underline == other.underline &&
-         escapement == other.escapement && color.kind == other.color.kind && color.value == other.color.value &&
+         escapement == other.escapement && bold == other.bold && italic == other.italic && color.kind == other.color.kind && color.value == other.color.value &&
          color.tint == other.color.tint;
 }
 
@@ -29,6 +29,10 @@ void ReadFontProperty(const XmlElement& e, FontProperties& font) {
   } else if (local == "vertAlign") {
     const std::string value = e.Attribute("val");
     font.escapement = value == "superscript" ? 1 : value == "subscript" ? 2 : 0;
+  } else if (local == "b" || local == "i") {
+    // <b/> alone is on; val="0" or "false" turns it off.
+    const std::string value = e.Attribute("val", "1");
+    (local == "b" ? font.bold : font.italic) = value == "1" || value == "true";
   } else if (local == "color") {
     font.color = ReadColor(e);
   } else if (local == "name" || local == "rFont") {
@@ -43,6 +47,8 @@ model::Font ToModelFont(const FontProperties& font, const std::array<std::uint32
   out.heightTwips = static_cast<std::uint16_t>(std::clamp(std::round(font.points * 20.0), 20.0, 8191.0));
   out.underline = font.underline;
   out.escapement = font.escapement;
+  out.bold = font.bold;
+  out.italic = font.italic;
   if (const auto rgb = ResolveColor(font.color, palette, theme)) {
     out.hasRgb = true;
     out.rgb = *rgb;

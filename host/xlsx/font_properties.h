@@ -17,11 +17,13 @@ struct FontProperties {
   double points = 11;
   std::uint8_t underline = 0;   // BIFF's codes: 1 single, 2 double, 0x21/0x22 accounting
   std::uint16_t escapement = 0;  // 1 superscript, 2 subscript
+  bool bold = false;
+  bool italic = false;
   ColorSpec color;
   bool operator==(const FontProperties& other) const;
 };
 
-// Takes one child element of <font> or <rPr> (sz, u, vertAlign, color, name, rFont).
+// Takes one child element of <font> or <rPr> (sz, u, vertAlign, b, i, color, name, rFont).
 void ReadFontProperty(const XmlElement& element, FontProperties& font);
 
 // The model's font, its colour resolved through the palette and the theme.

@@ -159,6 +159,10 @@ class StylesHandler final : public XmlHandler {
         xf.vertical = VerticalCode(e.Attribute("vertical", "bottom"));
         const long rotation = Index(e, "textRotation");
         xf.rotation = static_cast<std::uint8_t>(rotation >= 0 && (rotation <= 180 || rotation == 255) ? rotation : 0);
+        xf.wrap = IsTrue(e.Attribute("wrapText"));
+        xf.shrink = IsTrue(e.Attribute("shrinkToFit"));
+        const long indent = Index(e, "indent");
+        xf.indent = static_cast<std::uint8_t>(std::clamp(indent, 0L, 250L));  // Excel allows 250 levels
       }
     } else if (section_ == "colors" && local == "rgbColor") {
       // <indexedColors> replaces the palette from index 0 on.

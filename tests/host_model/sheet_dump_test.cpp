@@ -21,8 +21,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(SheetDump, HeaderCellsAndMeasures) {
   WorkbookBuilder builder;
-  const int red = builder.AddFont(Font(14, 10, 1, 2));
-  const int boxed = builder.AddCellFormat(Bordered(1, 0, 0, 6));
+  FontSpec redBold = Font(14, 10, 1, 2);
+  redBold.bold = true;
+  redBold.name = u"ＭＳ 明朝";
+  const int red = builder.AddFont(redBold);
+  CellFormatSpec boxedWrapped = Bordered(1, 0, 0, 6);
+  boxedWrapped.wrap = true;
+  boxedWrapped.indent = 3;
+  const int boxed = builder.AddCellFormat(boxedWrapped);
   CellFormatSpec redFill;
   redFill.fill = {1, 10, 65};
   const int filled = builder.AddCellFormat(redFill);
@@ -45,16 +51,19 @@ TEST(SheetDump, HeaderCellsAndMeasures) {
             R"({"row":1,"column":1,"kind":"text","value":"a\"b\\c\n","merged":false,"mergeArea":"R1C1",)"
             R"("horizontal":1,"vertical":-4107,"orientation":-4128,"borders":{"diagonalDown":[-4142,2],)"
             R"("diagonalUp":[-4142,2],"left":[1,2],"top":[-4142,2],"bottom":[-4119,4],"right":[-4142,2]},)"
-            R"("numberFormat":"G/標準","fonts":[)"
-            R"({"from":1,"to":1,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142},)"
-            R"({"from":2,"to":3,"size":14,"color":255,"superscript":true,"subscript":false,"underline":-4119},)"
-            R"({"from":4,"to":6,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142}],"interior":null})");
+            R"("numberFormat":"G/標準","wrap":true,"indent":3,"shrink":false,"fonts":[)"
+            R"({"from":1,"to":1,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142,)"
+            R"("bold":false,"italic":false,"name":"ＭＳ Ｐゴシック"},)"
+            R"({"from":2,"to":3,"size":14,"color":255,"superscript":true,"subscript":false,"underline":-4119,)"
+            R"("bold":true,"italic":false,"name":"ＭＳ 明朝"},)"
+            R"({"from":4,"to":6,"size":11,"color":0,"superscript":false,"subscript":false,"underline":-4142,)"
+            R"("bold":false,"italic":false,"name":"ＭＳ Ｐゴシック"}],"interior":null})");
   EXPECT_NE(lines[2].find(R"("kind":"error","value":"#N/A","errorCode":42,)"), std::string::npos);
   EXPECT_NE(lines[2].find(R"(,"interior":255})"), std::string::npos);
   EXPECT_NE(lines[3].find(R"("merged":true,"mergeArea":"R2C1:R2C2",)"), std::string::npos);
   EXPECT_NE(lines[3].find(R"("top":[-4119,4])"), std::string::npos);  // the bottom of the cell above
   EXPECT_EQ(lines[5], R"({"rowHeights":{"from":1,"values":[13.5,13.5]}})");
-  EXPECT_EQ(lines[6], R"({"columnWidths":{"from":1,"values":[8.38,11.38]}})");
+  EXPECT_EQ(lines[6], R"({"columnWidths":{"from":1,"values":[8.38,11.38],"pixels":[72,96]}})");
 }
 
 // Font sizes are single-precision answers; written with double digits 12.35 pt would show as

@@ -46,6 +46,10 @@ class FakeSheet : public host::Worksheet {
     values_[{row, column}] = value;
     return *this;
   }
+  FakeSheet& Fill(int row, int column, std::int32_t color) {
+    fills_[{row, column}] = color;
+    return *this;
+  }
   // Makes every border read of the cell fail, as a host call that goes wrong.
   FakeSheet& FailingBorders(int row, int column) {
     failingBorders_ = {row, column};
@@ -92,6 +96,10 @@ class FakeSheet : public host::Worksheet {
   double ColumnWidth(std::int32_t) const override { throw Unused(); }
   host::CharacterFont CharacterFontAt(std::int32_t, std::int32_t, std::int32_t) const override { throw Unused(); }
   std::string_view NumberFormatLocal(std::int32_t, std::int32_t) const override { return "G/標準"; }
+  host::CellInterior Interior(std::int32_t row, std::int32_t column) const override {
+    const auto found = fills_.find({row, column});
+    return found == fills_.end() ? host::CellInterior{} : host::CellInterior{true, found->second};
+  }
   void DeleteColumns(std::int32_t, std::int32_t) override { throw Unused(); }
   void DeleteRows(std::int32_t, std::int32_t) override { throw Unused(); }
   void InsertRows(std::int32_t, std::int32_t) override { throw Unused(); }
@@ -116,6 +124,7 @@ class FakeSheet : public host::Worksheet {
   std::vector<host::CellArea> merges_;
   std::map<std::pair<int, int>, int> alignments_;
   std::map<std::pair<int, int>, host::CellValue> values_;
+  std::map<std::pair<int, int>, std::int32_t> fills_;
   std::deque<std::u16string> texts_;
   std::pair<int, int> failingBorders_{0, 0};
 };

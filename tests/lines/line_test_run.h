@@ -23,11 +23,26 @@ class RecordingDrawing : public Drawing {
     lines.push_back("LINE " + ScriptNumberText(x1) + ",-" + ScriptNumberText(y1) + " " + ScriptNumberText(x2) + ",-" +
                     ScriptNumberText(y2));
   }
+  // Each border line's stretches as "look lineStyle/weight to x,y", after its LINE.
+  void Border(const BorderLine& line) override {
+    Line(line.x1, line.y1, line.x2, line.y2);
+    if (!recordLooks) return;
+    for (const BorderStretch& s : line.stretches)
+      lines.push_back("  look " + std::to_string(s.look.lineStyle) + "/" + std::to_string(s.look.weight) + " to " +
+                      ScriptNumberText(s.x) + "," + ScriptNumberText(s.y));
+  }
+  bool WantsFills() const override { return wantsFills; }
+  void Fill(const CellFill& f) override {
+    lines.push_back("FILL " + ScriptNumberText(f.left) + "," + ScriptNumberText(f.top) + " " + ScriptNumberText(f.right) +
+                    "," + ScriptNumberText(f.bottom) + " " + std::to_string(f.color));
+  }
   void Text(const MultilineText&) override {}
   void Text(const SingleLineText&) override {}
   void End() override {}
 
   std::vector<std::string> lines;
+  bool recordLooks = false;
+  bool wantsFills = false;
 };
 
 // Every progress show, repeated values included.

@@ -7,6 +7,7 @@
 
 #include "engine/stages.h"
 #include "engine/text/host_constants.h"
+#include "tests/text/fixed_measure.h"
 #include "tests/text/text_test_run.h"
 
 namespace gridwright::engine::testing {
@@ -112,6 +113,57 @@ TEST(SheetLookText, BoldItalicAndOtherFontsGoInlineAsTrueTypeFontCodes) {
                                       "\\fArial|b0|i1|c0|p34;It",
                                       "\\fＭＳ Ｐゴシック|b1|i0|c128|p34;太\\fＭＳ Ｐゴシック|b0|i0|c128|p34;普", "様式"}));
   EXPECT_EQ(TextsIn(DrawingLook::Classic, fill), (std::vector<std::string>{"普通と太字", "明朝", "It", "太普", "様式"}));
+}
+
+TEST(SheetLookText, IndentsMoveTextsByThreeSpacesALevel) {
+  WrapRun t(DrawingLook::Sheet);
+  FixedMeasure measure;  // a space of 11 pt is 5.5 wide
+  t.run.textMeasure = &measure;
+  TextCell& left = t.sheet.Text(2, 2, u"字下げ");
+  left.horizontal = kAlignLeft;
+  left.indent = 2;
+  TextCell& right = t.sheet.Text(3, 2, u"右");
+  right.horizontal = kAlignRight;
+  right.indent = 1;
+  TextCell& wrapped = t.sheet.Text(4, 2, u"折り返し");
+  wrapped.wrap = true;
+  wrapped.indent = 1;
+  WriteCellTexts(t.run);
+  const std::vector<SingleLineText> single = t.drawing.SingleLine();
+  ASSERT_EQ(single.size(), 2u);
+  EXPECT_FLOAT_EQ(single[0].x, 2 + 2 * 3 * 5.5f);
+  EXPECT_FLOAT_EQ(single[1].x, 40 - 1 - 3 * 5.5f);
+  ASSERT_EQ(t.drawing.Multiline().size(), 1u);
+  EXPECT_FLOAT_EQ(t.drawing.Multiline()[0].width, 40 - 2 - 1 - 3 * 5.5f);
+
+  // The classic drawing keeps the text at its margin.
+  WrapRun classic(DrawingLook::Classic);
+  classic.run.textMeasure = &measure;
+  classic.sheet.Text(2, 2, u"字下げ") = left;
+  WriteCellTexts(classic.run);
+  EXPECT_EQ(classic.drawing.SingleLine().at(0).x, 2);
+}
+
+TEST(SheetLookText, ShrinkToFitLowersTheHeightJustEnoughForTheWidestLine) {
+  WrapRun t(DrawingLook::Sheet);
+  FixedMeasure measure;
+  t.run.textMeasure = &measure;
+  // 37 wide inside the margins: ten 11-point kanji are 110 wide, five 55, four 44.
+  t.sheet.Text(2, 2, u"縮小して全体を表示す").shrink = true;
+  t.sheet.Text(3, 2, u"二行目が長い\n一行目").shrink = true;
+  t.sheet.Text(4, 2, u"収まる").shrink = true;  // 33: fits, unchanged
+  TextCell& both = t.sheet.Text(5, 2, u"折り返すので縮小しない");
+  both.shrink = both.wrap = true;
+  WriteCellTexts(t.run);
+  const std::vector<SingleLineText> single = t.drawing.SingleLine();
+  const std::vector<MultilineText> multi = t.drawing.Multiline();
+  ASSERT_EQ(single.size(), 2u);
+  ASSERT_EQ(multi.size(), 2u);
+  const float full = 11 * t.fine.textHeightFactor;
+  EXPECT_FLOAT_EQ(single[0].height, full * 37 / 110);
+  EXPECT_FLOAT_EQ(multi[0].height, full * 37 / 66);
+  EXPECT_FLOAT_EQ(single[1].height, full);
+  EXPECT_FLOAT_EQ(multi[1].height, full);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/text/text_wrapping.h"
+#include "tests/text/fixed_measure.h"
 #include "platform/cp932.h"
 
 namespace gridwright::engine {
@@ -38,7 +39,7 @@ struct WrapCase {
   const char* lines;
 };
 
-class WrapLinesTest : public testing::TestWithParam<WrapCase> {};
+class WrapLinesTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapLinesTest, BreaksLikeTheSheet) {
   const WrapCase& c = GetParam();
@@ -47,7 +48,7 @@ TEST_P(WrapLinesTest, BreaksLikeTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapLinesTest,
-    testing::Values(
+    ::testing::Values(
         // Latin text breaks at spaces; the spaces at a break hang past the edge.
         WrapCase{u"The quick brown fox", 50, "The quick|brown fox"},
         WrapCase{u"The quick brown fox", 45, "The quick|brown fox"},
@@ -76,20 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{u"ab", 0, "a|b"},
         WrapCase{u"あ\U0002000Bい", 15, "あ|\U0002000B|い"}));
 
-struct FixedMeasure : TextMeasure {
-  double AdvanceWidth(const FontRequest& font, double points, std::u16string_view text) override {
-    double width = 0;
-    for (char16_t c : text) width += (c >= 0xDC00 && c <= 0xDFFF) ? 0 : (c >= 0x2E80 ? 1.0 : 0.5) * points;
-    return width + (font.bold ? 1 : 0);
-  }
-  double AdvanceWidthUtf8(const FontRequest& font, double points, std::string_view text) override {
-    return AdvanceWidth(font, points, platform::ToUtf16(text));
-  }
-  int MaxDigitWidth(const FontRequest&, double) override { return 8; }
-};
-
 TEST(CharacterAdvancesTest, MeasuresEachCharacterAndASurrogatePairOnce) {
-  FixedMeasure measure;
+  testing::FixedMeasure measure;
   const std::u16string text = u"aあ\U0002000B";
   const std::vector<double> advances = CharacterAdvances(measure, {"ＭＳ ゴシック", true}, 10, text);
   EXPECT_EQ(advances, (std::vector<double>{6, 11, 11, 0}));

@@ -150,6 +150,35 @@ TEST_F(ExportConversionTest, DxfHoldsTheScriptsLinesAndAsManyTexts) {
   }
 }
 
+TEST_F(ExportConversionTest, PlainDxfCarriesNoInlineCodes) {
+  ConvertOptions options;
+  options.workbook = (kFixtures / "form_texts.xls").string();
+  options.output = (dir_ / "plain.scr").string();
+  options.dxf = (dir_ / "plain.dxf").string();
+  options.plainDxf = true;
+  ASSERT_EQ(Convert(options), kExitDone) << err_;
+  std::size_t texts = 0, underlines = 0, coloured = 0;
+  for (const auto& line : testing_support::ReadBackDxf(options.dxf)) {
+    EXPECT_THAT(line, ::testing::Not(StartsWith("MTEXT")));
+    if (line.rfind("TEXT MOJI ", 0) == 0) {
+      ++texts;
+      const std::string text = line.substr(line.find(" text ") + 6);
+      // No code letters: every backslash and brace of the sheet's texts is its own character.
+      EXPECT_EQ(text.find("\\L"), std::string::npos) << line;
+      EXPECT_EQ(text.find("\\C"), std::string::npos) << line;
+      EXPECT_EQ(text.find("\\H"), std::string::npos) << line;
+      if (line.find(" colour ") != std::string::npos) ++coloured;
+    }
+    if (line.rfind("LINE MOJI ", 0) == 0) ++underlines;
+    if (line.rfind("audit", 0) == 0) {
+      EXPECT_EQ(line, "audit errors 0 fixes 0");
+    }
+  }
+  EXPECT_GT(texts, 10u);
+  EXPECT_EQ(underlines, 2u);  // the single and the double underline of form_texts.xls (\\L下線\\l twice)
+  EXPECT_GE(coloured, 1u);
+}
+
 TEST_F(ExportConversionTest, FurtherOutputsLeaveTheScriptByteForByte) {
   ConvertOptions options;
   options.workbook = (kFixtures / "form_texts.xls").string();

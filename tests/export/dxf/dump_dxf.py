@@ -55,7 +55,8 @@ def main(path):
             look = ""
             if e.dxf.hasattr("linetype") or e.dxf.hasattr("lineweight"):
                 look = f" {e.dxf.get('linetype', 'BYLAYER')} {e.dxf.get('lineweight', -1)}"
-            print(f"LINE {decoded(e.dxf.layer)} {point(e.dxf.start)} {point(e.dxf.end)}{look}")
+            colour = f" colour {e.dxf.color}" if e.dxf.hasattr("color") else ""
+            print(f"LINE {decoded(e.dxf.layer)} {point(e.dxf.start)} {point(e.dxf.end)}{look}{colour}")
         elif kind == "HATCH":
             path = e.paths[0]
             corners = " ".join(f"{num(v[0])},{num(v[1])}" for v in path.vertices)
@@ -71,7 +72,8 @@ def main(path):
             align = point(e.dxf.align_point) if e.dxf.hasattr("align_point") else "-"
             print(f"TEXT {decoded(e.dxf.layer)} {point(e.dxf.insert)} align {e.dxf.halign}/{e.dxf.valign} {align}"
                   f" angle {num(e.dxf.rotation)} style {decoded(e.dxf.style)} height {num(e.dxf.height)}"
-                  f" text {decoded(e.dxf.text)}")
+                  f" text {decoded(e.dxf.text)}"
+                  + (f" colour {e.dxf.color}" if e.dxf.hasattr("color") else ""))
         else:
             print(f"{kind} {e.dxf.layer}")
     auditor = doc.audit()

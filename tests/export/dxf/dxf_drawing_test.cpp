@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export/common/mtext_format.h"
 #include "export/dxf/dxf_text_codes.h"
 #include "tests/export/dxf_read_back.h"
 
@@ -128,7 +129,7 @@ TEST_F(DxfDrawingTest, LongTextsAndOddNamesSurviveIntact) {
   preamble.verticalTextStyle = "縦横";
   preamble.alternateLineLayer = "他:線";
   const fs::path file = dir_ / "long.dxf";
-  DxfDrawing dxf(DxfOptions{file, DxfProfile::Full, DxfStyleNames::Script, false, "FILL"});
+  DxfDrawing dxf(DxfOptions{file, DxfProfile::Full, DxfStyleNames::Script, false, "FILL", {}});
   dxf.Begin(preamble);
   dxf.SwitchLayer("text😀");
   dxf.Text(engine::MultilineText{1, 1, "MC", 0, "縦横", 10, "1.25x", 0, longText});
@@ -186,6 +187,44 @@ TEST_F(DxfDrawingTest, BorderStylesAsWeightsLinetypesAndDoubleLinesOverFills) {
       "LINE 罫線 30,-81.5 30,-100 BYLAYER 9",
       "LINE 罫線 50,-60 50,-78.5 SHEET_DOT 18"));
   EXPECT_THAT(lines, IsSupersetOf(std::vector<std::string>{"linetype SHEET_DOT", "audit errors 0 fixes 0"}));
+}
+
+// Every character half an em wide, no descent: positions that can be worked out by hand.
+class HalfEmMetrics final : public exporting::LayoutMetrics {
+ public:
+  double Advance(std::string_view utf8, double em) override {
+    return 0.5 * em * static_cast<double>(exporting::CodePoints(utf8).size());
+  }
+  double DescentRatio() override { return 0; }
+};
+
+TEST_F(DxfDrawingTest, PlainProfileWritesEachRunAsItsOwnTextWithoutCodes) {
+  const fs::path file = dir_ / "plain.dxf";
+  DxfOptions options{file, DxfProfile::Plain, DxfStyleNames::Readers, true, "FILL", {}};
+  options.layoutMetrics = [](const std::string&) { return std::make_unique<HalfEmMetrics>(); };
+  DxfDrawing dxf(std::move(options));
+  dxf.Begin(Preamble());
+  dxf.SwitchLayer("文字");
+  // Height 7 gives an em of 10: each character 5 wide. Top left at (10, 20): the first base
+  // line 7 below. A red run, an underlined one, a full-width blank, a superscript.
+  dxf.Text(engine::MultilineText{10, 20, "TL", 0, "Standard", 7, "", 0, "ab\\C1;赤\\C0;\\L下線\\l　x{\\A2;{\\H0.5x;2}}"});
+  // Turned a quarter: the runs go up the sheet from the insertion point.
+  dxf.Text(engine::SingleLineText{"Standard", "既定値", 100, 100, 7, 90, "上へ"});
+  dxf.End();
+
+  const auto lines = ReadBack(file);
+  std::vector<std::string> drawn;
+  for (const auto& line : lines)
+    if (line.rfind("TEXT", 0) == 0 || line.rfind("LINE", 0) == 0 || line.rfind("MTEXT", 0) == 0) drawn.push_back(line);
+  EXPECT_THAT(drawn, ElementsAre(
+      "TEXT 文字 10,-27 align 0/0 - angle 0 style kst32b height 7 text ab",
+      "TEXT 文字 20,-27 align 0/0 - angle 0 style kst32b height 7 text 赤 colour 1",
+      "TEXT 文字 25,-27 align 0/0 - angle 0 style kst32b height 7 text 下線",
+      "LINE 文字 25,-28.4 35,-28.4",  // the underline, a fifth of the height below the base line
+      "TEXT 文字 40,-27 align 0/0 - angle 0 style kst32b height 7 text x",  // after the blank's em
+      "TEXT 文字 45,-23.5 align 0/0 - angle 0 style kst32b height 3.5 text 2",  // raised to the top
+      "TEXT 文字 100,-100 align 0/0 - angle 90 style kst32b height 7 text 上へ"));
+  EXPECT_THAT(lines, Contains("audit errors 0 fixes 0"));
 }
 
 TEST_F(DxfDrawingTest, UnwritableFolderFailsAtBeginNamingTheFile) {

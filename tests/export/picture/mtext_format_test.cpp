@@ -1,10 +1,10 @@
-#include "export/picture/mtext_format.h"
+#include "export/common/mtext_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace gridwright::picture {
+namespace gridwright::exporting {
 namespace {
 
 // Each run as [text colour underline overline height alignment], lines split by "|".
@@ -48,4 +48,4 @@ TEST(MTextContent, CodesBecomeTheLookOfPlainRuns) {
 }
 
 }  // namespace
-}  // namespace gridwright::picture
+}  // namespace gridwright::exporting

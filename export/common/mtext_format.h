@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gridwright::picture {
+namespace gridwright::exporting {
 
 enum class RunAlignment : std::uint8_t { Bottom = 0, Middle = 1, Top = 2, Base = 3 };
 
@@ -20,6 +20,10 @@ struct TextRun {
   RunAlignment alignment = RunAlignment::Base;
 };
 
+// The characters of a UTF-8 text (a malformed byte stands for U+FFFD), and back.
+std::u32string CodePoints(std::string_view utf8);
+void AppendUtf8(std::string& out, char32_t c);
+
 // One line of the text (a line feed or "\P" starts the next).
 using TextLine = std::vector<TextRun>;
 
@@ -28,4 +32,4 @@ using TextLine = std::vector<TextRun>;
 // `height` resolves absolute \H heights into factors.
 std::vector<TextLine> ParseMTextContent(std::string_view content, float height);
 
-}  // namespace gridwright::picture
+}  // namespace gridwright::exporting
