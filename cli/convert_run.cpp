@@ -146,11 +146,8 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.writeScript = !options.noScript;
   run.followScriptLink = !options.output.empty();
   run.extraDrawings = extraDrawings;
-  std::unique_ptr<fonts::FreeTypeTextMeasure> textMeasure;
-  if (options.look == engine::DrawingLook::Sheet) {
-    textMeasure = std::make_unique<fonts::FreeTypeTextMeasure>();
-    run.textMeasure = textMeasure.get();
-  }
+  const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(options.look);
+  run.textMeasure = textMeasure.get();
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
     dxf::DxfOptions dxfOptions{options.dxf, options.plainDxf ? dxf::DxfProfile::Plain : dxf::DxfProfile::Full,

@@ -17,9 +17,6 @@
 namespace gridwright::engine {
 namespace {
 
-using host::kMaxColumns;
-using host::kMaxRows;
-
 constexpr std::int32_t kCenterAcrossSelection = 7;
 // A search ends after this many border-less cells; the sheet's last this-many rows (columns)
 // are looked at cell by cell.
@@ -42,11 +39,13 @@ bool HoldsNoValue(const host::Worksheet& sheet, std::int32_t row, std::int32_t c
 // Scan A: the last row holding a value, over all columns; a merged area of the last filled
 // cell counts down to its last row.
 std::int32_t LastValueRow(const host::Worksheet& sheet) {
+  const std::int32_t sheetRows = sheet.Limits().rows;
+  const std::int32_t sheetColumns = sheet.Limits().columns;
   std::int32_t lastRow = 1;
-  for (std::int32_t c = 1; c <= kMaxColumns; ++c) {
-    std::int32_t r = kMaxRows;
-    if (HoldsNoValue(sheet, kMaxRows, c)) {
-      r = sheet.EndUp(kMaxRows, c);
+  for (std::int32_t c = 1; c <= sheetColumns; ++c) {
+    std::int32_t r = sheetRows;
+    if (HoldsNoValue(sheet, sheetRows, c)) {
+      r = sheet.EndUp(sheetRows, c);
       if (sheet.MergeCells(r, c)) r = std::max(r, sheet.MergeArea(r, c).lastRow);
     }
     lastRow = std::max(lastRow, r);
@@ -58,13 +57,14 @@ std::int32_t LastValueRow(const host::Worksheet& sheet) {
 // text extends over the run of such cells (never onto the last column), a merged area to its
 // last column.
 std::int32_t LastValueColumn(const host::Worksheet& sheet, std::int32_t lastRow) {
+  const std::int32_t sheetColumns = sheet.Limits().columns;
   std::int32_t lastColumn = 1;
   for (std::int32_t r = 1; r <= lastRow; ++r) {
-    std::int32_t c = kMaxColumns;
-    if (HoldsNoValue(sheet, r, kMaxColumns)) {
-      c = sheet.EndToLeft(r, kMaxColumns);
+    std::int32_t c = sheetColumns;
+    if (HoldsNoValue(sheet, r, sheetColumns)) {
+      c = sheet.EndToLeft(r, sheetColumns);
       if (sheet.HorizontalAlignment(r, c) == kCenterAcrossSelection) {
-        while (c + 1 <= kMaxColumns - 1 && sheet.HorizontalAlignment(r, c + 1) == kCenterAcrossSelection) ++c;
+        while (c + 1 <= sheetColumns - 1 && sheet.HorizontalAlignment(r, c + 1) == kCenterAcrossSelection) ++c;
       } else if (sheet.MergeCells(r, c)) {
         c = std::max(c, sheet.MergeArea(r, c).lastColumn);
       }
@@ -78,9 +78,10 @@ std::int32_t LastValueColumn(const host::Worksheet& sheet, std::int32_t lastRow)
 // sheet's last row with neither a border-less run nor a border among the last rows (possible
 // only when the values reach into those rows) adds nothing: it contributes lastTextRow.
 std::int32_t BorderRowCandidate(const host::Worksheet& sheet, std::int32_t c, std::int32_t lastTextRow) {
+  const std::int32_t sheetRows = sheet.Limits().rows;
   std::int32_t candidate = lastTextRow;
   int count = 0;
-  for (std::int32_t r = lastTextRow + 1; r <= kMaxRows; ++r) {
+  for (std::int32_t r = lastTextRow + 1; r <= sheetRows; ++r) {
     if (!IsBordered(sheet, r, c)) {
       if (++count == kBorderlessRun) {
         candidate = r - kBorderlessRun;
@@ -90,7 +91,7 @@ std::int32_t BorderRowCandidate(const host::Worksheet& sheet, std::int32_t c, st
       }
     } else {
       count = 0;
-      if (r > kMaxRows - kBorderlessRun) candidate = HasOnlyBorder(sheet, r, c, host::kEdgeTop) ? r - 1 : r;
+      if (r > sheetRows - kBorderlessRun) candidate = HasOnlyBorder(sheet, r, c, host::kEdgeTop) ? r - 1 : r;
     }
   }
   return candidate;
@@ -98,9 +99,10 @@ std::int32_t BorderRowCandidate(const host::Worksheet& sheet, std::int32_t c, st
 
 // The same along row r, right of the value extent.
 std::int32_t BorderColumnCandidate(const host::Worksheet& sheet, std::int32_t r, std::int32_t lastTextColumn) {
+  const std::int32_t sheetColumns = sheet.Limits().columns;
   std::int32_t candidate = lastTextColumn;
   int count = 0;
-  for (std::int32_t c = lastTextColumn + 1; c <= kMaxColumns; ++c) {
+  for (std::int32_t c = lastTextColumn + 1; c <= sheetColumns; ++c) {
     if (!IsBordered(sheet, r, c)) {
       if (++count == kBorderlessRun) {
         candidate = c - kBorderlessRun;
@@ -109,7 +111,7 @@ std::int32_t BorderColumnCandidate(const host::Worksheet& sheet, std::int32_t r,
       }
     } else {
       count = 0;
-      if (c > kMaxColumns - kBorderlessRun) candidate = HasOnlyBorder(sheet, r, c, host::kEdgeLeft) ? c - 1 : c;
+      if (c > sheetColumns - kBorderlessRun) candidate = HasOnlyBorder(sheet, r, c, host::kEdgeLeft) ? c - 1 : c;
     }
   }
   return candidate;
@@ -121,7 +123,8 @@ void ScanBorderRows(RunContext& run, const host::Worksheet& sheet) {
   state.progressPercent = 0;
   int quiet = 0;
   const std::int32_t valueColumns = state.lastColumn;
-  for (std::int32_t c = 1; c <= kMaxColumns; ++c) {
+  const std::int32_t sheetColumns = sheet.Limits().columns;
+  for (std::int32_t c = 1; c <= sheetColumns; ++c) {
     const std::int32_t candidate = BorderRowCandidate(sheet, c, state.lastTextRow);
     state.lastRow = std::max(state.lastRow, candidate);
     if (c > valueColumns) {

@@ -219,4 +219,9 @@ std::string FreeTypeTextMeasure::MeasuringFamily(const engine::FontRequest& font
   return face != nullptr ? face->family : std::string();
 }
 
+std::unique_ptr<engine::TextMeasure> MeasureForLook(engine::DrawingLook look) {
+  if (look != engine::DrawingLook::Sheet) return nullptr;
+  return std::make_unique<FreeTypeTextMeasure>();
+}
+
 }  // namespace gridwright::fonts

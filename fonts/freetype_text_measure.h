@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/drawing_look.h"
 #include "engine/text_measure.h"
 
 namespace gridwright::fonts {
@@ -31,5 +32,9 @@ class FreeTypeTextMeasure final : public engine::TextMeasure {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The measure a run drawing `look` hands to the engine: FreeType's for the sheet look, none for
+// the classic drawing (it never measures).
+std::unique_ptr<engine::TextMeasure> MeasureForLook(engine::DrawingLook look);
 
 }  // namespace gridwright::fonts

@@ -180,6 +180,23 @@ class Worksheet {
     return answers;
   }
 
+  // The next stretch of neighbouring cells of `row`, from column `from` up to `last`, that
+  // may have a border or a value of their own: cells with a record, or cells that a row,
+  // column or default format gives a border. Any other cell has neither: only its neighbours
+  // can draw on its edges, and a merged area over it changes which edges are drawn but adds
+  // no line. The line stages and the text stage step over such cells. The stretch is empty
+  // (first > last) when there is none; a cell may be in it without a border or value. The
+  // default answers every cell from `from` to `last`.
+  struct ColumnStretch {
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool empty() const { return first > last; }
+  };
+  virtual ColumnStretch NextCellsWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const {
+    (void)row;
+    return {from, last};
+  }
+
   // Rows(row).RowHeight in points and Columns(column).ColumnWidth in characters.
   virtual double RowHeight(std::int32_t row) const = 0;
   virtual double ColumnWidth(std::int32_t column) const = 0;

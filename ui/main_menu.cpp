@@ -48,6 +48,9 @@ MainMenu BuildMainMenu(QWidget* window) {
   m.settings = AddMenu(m.bar, "SettingsMenu", QT_TRANSLATE_NOOP("Gridwright", "設定(&S)"));
   m.fineAdjustments = AddItem(m.settings, "FineAdjustmentsAction", QT_TRANSLATE_NOOP("Gridwright", "微調整(&A)…"));
   m.autocadSettings = AddItem(m.settings, "AutocadSettingsAction", QT_TRANSLATE_NOOP("Gridwright", "環境設定(&C)…"));
+  m.settings->addSeparator();
+  m.sheetLook = AddItem(m.settings, "SheetLookAction", QT_TRANSLATE_NOOP("Gridwright", "シートの見た目どおりに描く"));
+  m.sheetLook->setCheckable(true);
 
   m.help = AddMenu(m.bar, "HelpMenu", QT_TRANSLATE_NOOP("Gridwright", "ヘルプ(&H)"));
   m.about = AddItem(m.help, "AboutAction", QT_TRANSLATE_NOOP("Gridwright", "バージョン情報(&A)…"));

@@ -25,6 +25,8 @@ struct MainMenu {
   QAction* preview = nullptr;
   QAction* fineAdjustments = nullptr;
   QAction* autocadSettings = nullptr;
+  QAction* sheetLook = nullptr;  // checked: the sheet look
+
   QAction* about = nullptr;
 };
 

@@ -21,12 +21,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "engine/conversion_run.h"
+#include "fonts/freetype_text_measure.h"
 #include "host/workbook.h"
 #include "platform/process_launch.h"
 #include "platform/program_directory.h"
@@ -135,6 +137,7 @@ void Form1::BuildMenu() {
   connect(menu_.fineAdjustments, &QAction::triggered, this, [this] { form2_->OpenFineAdjustments(); });
   connect(menu_.autocadSettings, &QAction::triggered, this, [this] { form3_->Open(); });
   connect(menu_.about, &QAction::triggered, this, [this] { about_->Open(); });
+  connect(menu_.sheetLook, &QAction::toggled, this, &Form1::ChooseSheetLook);
   FillRecentMenu(menu_.recent, {}, {});
 }
 
@@ -276,6 +279,11 @@ void Form1::StartUp() {
   // A damaged or hostile settings file: the fields that keep their defaults are named once.
   if (!rejectedSettings.empty()) ShowMessage(rejectedSettings, kConfirmTitle, engine::MessageIcon::Exclamation);
   preferences_ = LoadPreferences(PreferencesPathIn(programDirectory_));
+  window_.look = preferences_.sheetLook ? engine::DrawingLook::Sheet : engine::DrawingLook::Classic;
+  {
+    const QSignalBlocker quiet(menu_.sheetLook);  // showing the stored choice is no new choice
+    menu_.sheetLook->setChecked(preferences_.sheetLook);
+  }
   FillRecentMenu(menu_.recent, preferences_.recentWorkbooks, [this](const QString& path) { ChooseRecentWorkbook(path); });
   run_.state.scriptPath = platform::ScriptPathIn(programDirectory_).string();
   // A typed path that names an existing file is in use: nothing needs to be found.
@@ -361,6 +369,12 @@ void Form1::ChooseOutputs() {
   SavePreferences();
 }
 
+void Form1::ChooseSheetLook(bool checked) {
+  preferences_.sheetLook = checked;
+  window_.look = checked ? engine::DrawingLook::Sheet : engine::DrawingLook::Classic;
+  SavePreferences();
+}
+
 namespace {
 
 // What a drop would take: the first local file, with an accepted extension.
@@ -401,6 +415,8 @@ void Form1::StartConversion() {
   const bool autocadCanStart = platform::CanStartAutocad(run_.state.autocadExePath);
   RunOutputs outputs(preferences_.outputs, programDirectory_, window_.TextA, window_.SelectedSheet(), !autocadCanStart);
   run_.extraDrawings = outputs.drawings();
+  const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(window_.look);
+  run_.textMeasure = textMeasure.get();
   run_.scriptForm = settings::RemembersTextJustification(run_.state.autocadExePath) ? engine::ScriptForm::Release2015
                                                                                     : engine::ScriptForm::Classic;
   engine::RunResult result;
@@ -411,6 +427,7 @@ void Form1::StartConversion() {
     result.message = error.what();
   }
   run_.extraDrawings.clear();
+  run_.textMeasure = nullptr;
   if (result.outcome == engine::RunOutcome::Failed && result.failure == engine::FailureKind::Other && outputs.failed()) {
     result.failure = engine::FailureKind::OutputUnwritable;
   }

@@ -106,6 +106,8 @@ class Form1 : public QWidget, public engine::UserInterface {
   void SavePreferences();
   void OfferNewerAutocad();
   void ChooseOutputs();
+  // 設定 > "シートの見た目どおりに描く": the look of every later run, kept in window.ini.
+  void ChooseSheetLook(bool checked);
   void StartConversion();
   void ReportLaunchFailure(const std::string& reason, const std::filesystem::path& dxf);
   void ShowWrittenFiles(const std::vector<std::filesystem::path>& files);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "fonts/freetype_text_measure.h"
 #include "engine/conversion_run.h"
 #include "engine/run_context.h"
 #include "export/picture/picture_drawing.h"
@@ -38,6 +39,8 @@ PreviewResult RecordPreview(const engine::WindowState& window, const settings::F
   engine::RunContext run(choices, adjustments, ui);
   run.writeScript = false;
   run.launchAutocad = false;
+  const std::unique_ptr<engine::TextMeasure> measure = fonts::MeasureForLook(choices.look);
+  run.textMeasure = measure.get();
   picture::PictureDrawing recorder(picture::PictureOptions{});
   run.extraDrawings.push_back(&recorder);
   engine::RunResult result;

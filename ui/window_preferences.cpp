@@ -21,6 +21,7 @@ WindowPreferences LoadPreferences(const std::filesystem::path& file) {
   preferences.outputs.png = ini.value(QStringLiteral("outputs/png"), false).toBool();
   preferences.outputs.svg = ini.value(QStringLiteral("outputs/svg"), false).toBool();
   preferences.outputs.folder = ini.value(QStringLiteral("outputs/folder")).toString();
+  preferences.sheetLook = ini.value(QStringLiteral("drawing/sheetLook"), false).toBool();
   return preferences;
 }
 
@@ -32,6 +33,7 @@ bool SavePreferences(const std::filesystem::path& file, const WindowPreferences&
   ini.setValue(QStringLiteral("outputs/png"), preferences.outputs.png);
   ini.setValue(QStringLiteral("outputs/svg"), preferences.outputs.svg);
   ini.setValue(QStringLiteral("outputs/folder"), preferences.outputs.folder);
+  ini.setValue(QStringLiteral("drawing/sheetLook"), preferences.sheetLook);
   ini.sync();
   return ini.status() == QSettings::NoError;
 }

@@ -1,5 +1,5 @@
 // What the window keeps beyond settings.dat: the recent workbooks, the folder the file dialog
-// opens in and the further outputs of a run. It lives in window.ini beside settings.dat (an INI
+// opens in, the further outputs of a run and the look of the drawing. It lives in window.ini beside settings.dat (an INI
 // file), so that the 497-byte record stays exactly what it always was.
 #pragma once
 
@@ -22,6 +22,7 @@ struct WindowPreferences {
   QStringList recentWorkbooks;  // newest first, at most kRecentWorkbookCount
   QString lastFolder;           // of the last workbook chosen
   OutputChoice outputs;
+  bool sheetLook = false;  // 設定 > "シートの見た目どおりに描く"
 };
 
 std::filesystem::path PreferencesPathIn(const std::filesystem::path& programDirectory);

@@ -59,6 +59,27 @@ std::unique_ptr<host::Workbook> TypicalForm(bool fullHeightBorder) {
   return book.Build();
 }
 
+// Eight lines and two texts in a sheet whose drawing extent is the whole grid, 65536 x 256
+// once prepared: column A is ruled on its right by its column format and row 1 below by its
+// row format, so each is one line through the whole grid, and six short lines lie scattered.
+// What the walks cost when almost every cell is empty.
+std::unique_ptr<host::Workbook> EightLinesInTheWholeGrid() {
+  host::WorkbookBuilder book;
+  const auto ruled = [&book](host::BorderSpec borders) {
+    host::CellFormatSpec spec;
+    spec.borders = borders;
+    return book.AddCellFormat(spec);
+  };
+  host::SheetBuilder& sheet = book.AddSheet(u"Form");
+  sheet.ColumnWidth(1, 1, 10 * 256, false, ruled({.right = 1}));
+  sheet.RowHeight(1, 13.5, false, ruled({.bottom = 2}));
+  sheet.Text(1, 1, u"表題").Number(2, 2, 42);
+  sheet.Blank(3, 3, ruled({.bottom = 1})).Blank(400, 20, ruled({.right = 2})).Blank(9000, 100, ruled({.top = 1}));
+  sheet.Blank(30000, 200, ruled({.left = 1})).Blank(50000, 7, ruled({.diagonal = 1, .diagonalDown = true}));
+  sheet.Blank(60000, 60, ruled({.bottom = 5}));
+  return book.Build();
+}
+
 struct Run {
   engine::WindowState window;
   settings::FineAdjustments fine;
@@ -75,13 +96,13 @@ struct Run {
   }
 };
 
-void WholeRun(benchmark::State& state, bool fullHeight) {
+void WholeRun(benchmark::State& state, bool fullHeight, bool eightLines = false) {
   bench::QuietUi ui;
   long allocationsPerRun = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Run r(ui);
-    r.Open(TypicalForm(fullHeight));
+    r.Open(eightLines ? EightLinesInTheWholeGrid() : TypicalForm(fullHeight));
     const long before = allocations.load();
     state.ResumeTiming();
     PrepareOpenedSheet(r.run);
@@ -95,7 +116,10 @@ void WholeRun(benchmark::State& state, bool fullHeight) {
     FinishAndLaunch(r.run);
     state.PauseTiming();
     allocationsPerRun = allocations.load() - before;
-    if (r.run.state.lastRow != (fullHeight ? 65536 : 61)) state.SkipWithError("unexpected extent");
+    if (r.run.state.lastRow != (fullHeight || eightLines ? 65536 : 61) ||
+        (eightLines && r.run.state.lastColumn != 256)) {
+      state.SkipWithError("unexpected extent");
+    }
     state.ResumeTiming();
   }
   state.counters["allocations"] = static_cast<double>(allocationsPerRun);
@@ -103,6 +127,7 @@ void WholeRun(benchmark::State& state, bool fullHeight) {
 
 void BM_WholeRunTypicalForm(benchmark::State& state) { WholeRun(state, false); }
 void BM_WholeRunFullHeight(benchmark::State& state) { WholeRun(state, true); }
+void BM_WholeRunEightLinesInTheWholeGrid(benchmark::State& state) { WholeRun(state, false, true); }
 
 // The preparation alone: the reshaping, the four scans and the progress.
 void Preparation(benchmark::State& state, bool fullHeight) {
@@ -169,6 +194,7 @@ void BM_EmptySheetSweepStderrUiOnATerminal(benchmark::State& state) {
 
 BENCHMARK(BM_WholeRunTypicalForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRunFullHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunEightLinesInTheWholeGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparationTypicalForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparationFullHeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureGridFullHeight)->Unit(benchmark::kMillisecond);

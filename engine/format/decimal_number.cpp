@@ -1,5 +1,6 @@
 #include "engine/format/decimal_number.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,10 +62,12 @@ std::optional<DecimalNumber> DecimalNumber::Parse(std::string_view text, bool& n
 }
 
 DecimalNumber DecimalNumber::FromDouble(double value) {
+    // The exact decimal expansion rounded to 15 significant digits, as "%.14e" prints it.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value < 0 ? -value : value);
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value, std::chars_format::scientific, 14);
     bool negative = false;
-    return Parse(buffer, negative).value_or(DecimalNumber{});
+    return Parse(std::string_view(buffer, static_cast<std::size_t>(printed.ptr - buffer)), negative).value_or(DecimalNumber{});
 }
 
 double DecimalNumber::ToDouble() const {

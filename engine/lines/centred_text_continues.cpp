@@ -5,7 +5,7 @@
 namespace gridwright::engine {
 
 bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-  if (column <= 1 || column >= host::kMaxColumns) return false;
+  if (column <= 1 || column >= sheet.Limits().columns) return false;
   const bool neighbourCentred = sheet.HorizontalAlignment(row, column + 1) == kCenterAcrossSelection;
   const bool neighbourEmpty = host::ValueEqualsEmptyText(sheet.Value(row, column + 1));
   if (!neighbourCentred || !neighbourEmpty) return false;
@@ -16,16 +16,20 @@ bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::i
   return false;  // the margin column 1 is never examined
 }
 
-CentredTextRow::CentredTextRow(const host::Worksheet& sheet, std::int32_t row)
-    : sheet_(sheet), row_(row), scans_(static_cast<std::size_t>(host::kMaxColumns) + 1, Scan::Unknown) {}
+CentredTextRow::CentredTextRow(const host::Worksheet& sheet, std::int32_t row, std::int32_t lastColumn)
+    : sheet_(sheet),
+      row_(row),
+      sheetColumns_(sheet.Limits().columns),
+      scans_(static_cast<std::size_t>(std::max(lastColumn, 1)) + 1, Scan::Unknown) {}
 
 void CentredTextRow::MoveToRow(std::int32_t row) {
   row_ = row;
-  std::fill(scans_.begin(), scans_.end(), Scan::Unknown);
+  for (const std::int32_t k : scanned_) scans_[static_cast<std::size_t>(k)] = Scan::Unknown;
+  scanned_.clear();
 }
 
 bool CentredTextRow::Continues(std::int32_t column) {
-  if (column <= 1 || column >= host::kMaxColumns) return false;
+  if (column <= 1 || column >= sheetColumns_) return false;
   const bool neighbourCentred = sheet_.HorizontalAlignment(row_, column + 1) == kCenterAcrossSelection;
   const bool neighbourEmpty = host::ValueEqualsEmptyText(sheet_.Value(row_, column + 1));
   if (!neighbourCentred || !neighbourEmpty) return false;
@@ -56,6 +60,7 @@ bool CentredTextRow::ScanFrom(std::int32_t column) {
     }
   }
   for (const std::int32_t k : chain_) scans_[static_cast<std::size_t>(k)] = found;
+  scanned_.insert(scanned_.end(), chain_.begin(), chain_.end());
   if (found == Scan::ErrorValue) throw host::ErrorValueComparison();
   return found == Scan::Text;
 }

@@ -23,8 +23,10 @@ bool CentredTextContinues(const host::Worksheet& sheet, std::int32_t row, std::i
 // length, not to its square.
 class CentredTextRow {
  public:
-  CentredTextRow(const host::Worksheet& sheet, std::int32_t row);
-  // Forgets the scans and answers for another row, keeping the buffers.
+  // For columns 1 ... lastColumn (the columns Continues is asked about).
+  CentredTextRow(const host::Worksheet& sheet, std::int32_t row, std::int32_t lastColumn);
+  // Forgets the scans and answers for another row, keeping the buffers; costs what the row's
+  // scans touched, not the width of the row.
   void MoveToRow(std::int32_t row);
   bool Continues(std::int32_t column);
 
@@ -34,8 +36,10 @@ class CentredTextRow {
 
   const host::Worksheet& sheet_;
   std::int32_t row_;
+  std::int32_t sheetColumns_;
   std::vector<Scan> scans_;  // by column: what the leftward scan starting there finds
   std::vector<std::int32_t> chain_;
+  std::vector<std::int32_t> scanned_;  // the columns whose scan is known
 };
 
 }  // namespace gridwright::engine

@@ -1,7 +1,9 @@
 // The diagonals of the cells: one line per diagonal of an unmerged cell, one line across the
 // whole area for the diagonal of a merged area. Diagonals are never joined.
 #include <algorithm>
+#include <vector>
 
+#include "engine/lines/cells_to_visit.h"
 #include "engine/lines/edge_key.h"
 #include "engine/lines/line_progress.h"
 #include "engine/lines/scaled_grid.h"
@@ -16,8 +18,14 @@ void DrawDiagonalRules(RunContext& run) {
   const std::int32_t lastRow = run.state.lastRow;
   const std::int32_t lastColumn = run.state.lastColumn;
 
+  // Only a cell with a format of its own can have a diagonal; the others are counted.
+  std::vector<std::int32_t> candidates;
   for (std::int32_t r = 1; r <= lastRow; ++r) {
-    for (std::int32_t c = 1; c <= lastColumn; ++c) {
+    CellsWithBorderOrValue(sheet, r, lastColumn, candidates);
+    std::int32_t counted = 0;  // the cells of this row counted so far
+    for (const std::int32_t c : candidates) {
+      if (c <= counted) continue;  // passed over with a merged area's diagonal
+      PassOverCells(progress, c - 1 - counted);
       const std::int32_t downStyle = sheet.BorderLineStyle(r, c, host::kDiagonalDown);
       const std::int32_t upStyle = sheet.BorderLineStyle(r, c, host::kDiagonalUp);
       const bool down = downStyle != kLineStyleNone;
@@ -47,7 +55,6 @@ void DrawDiagonalRules(RunContext& run) {
           }
           // The area's other cells in this row are passed over, and counted.
           count = right - c + 1;
-          c = right;
         } else {
           if (down) {
             WriteBorderLine(run, key.layer, key.look, ScaledX(run, c - 1), ScaledY(run, r - 1), ScaledX(run, c), ScaledY(run, r));
@@ -58,8 +65,11 @@ void DrawDiagonalRules(RunContext& run) {
         }
       }
       AdvanceLineProgress(run, progress, static_cast<std::int16_t>(count));
+      counted = c + count - 1;
     }
+    PassOverCells(progress, lastColumn - counted);
   }
+  FinishLineProgress(run, progress);
 }
 
 }  // namespace gridwright::engine

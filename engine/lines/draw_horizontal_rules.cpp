@@ -3,6 +3,7 @@
 // zero-height margin row 1 carries the top edges of the sheet's first row.
 #include <vector>
 
+#include "engine/lines/cells_to_visit.h"
 #include "engine/lines/edge_key.h"
 #include "engine/lines/line_progress.h"
 #include "engine/lines/line_run_builder.h"
@@ -27,27 +28,45 @@ void DrawHorizontalRules(RunContext& run) {
   LineStageProgress progress(run.state);
   run.state.currentLayer.clear();
   LineRunBuilder builder;
+  const host::Worksheet& sheet = *run.state.worksheet;
+  const std::int32_t sheetRows = sheet.Limits().rows;
 
   const std::int32_t lastRow = run.state.lastRow;
   const std::int32_t lastColumn = run.state.lastColumn;
-  // Each cell's key is asked once, for the whole row, and serves as the own key of its visit
-  // and as the neighbour key of the visits beside it. The key right of lastColumn is never
-  // needed: a run always closes at lastColumn.
-  std::vector<EdgeKey> keys(static_cast<std::size_t>(lastColumn) + 1);
+  // Each visited cell's key is asked once, for the whole row, and serves as the own key of
+  // its visit and as the neighbour key of the visits beside it; a cell not visited has no
+  // bottom edge (neither it nor the cell below has a border), its key stays None. The key
+  // right of lastColumn is never needed: a run always closes at lastColumn.
+  std::vector<EdgeKey> keys(static_cast<std::size_t>(lastColumn) + 2);
+  std::vector<std::int32_t> thisRow;
+  std::vector<std::int32_t> nextRow;
+  std::vector<std::int32_t> visited;
+  if (lastRow >= 1) CellsWithBorderOrValue(sheet, 1, lastColumn, nextRow);
 
   for (std::int32_t r = 1; r <= lastRow; ++r) {
-    for (std::int32_t c = 1; c <= lastColumn; ++c) keys[static_cast<std::size_t>(c)] = BottomEdgeKey(run, r, c);
+    std::swap(thisRow, nextRow);
+    // The top edges of the row below are the bottom edges of this one.
+    nextRow.clear();
+    if (r < sheetRows) CellsWithBorderOrValue(sheet, r + 1, lastColumn, nextRow);
+    MergeColumns(thisRow, nextRow, visited);
+    for (const std::int32_t c : visited) keys[static_cast<std::size_t>(c)] = BottomEdgeKey(run, r, c);
     const float y = ScaledY(run, r);
-    for (std::int32_t c = 1; c <= lastColumn; ++c) {
+    std::int32_t counted = 0;  // the cells of this row counted so far
+    for (const std::int32_t c : visited) {
       const auto index = static_cast<std::size_t>(c);
+      PassOverCells(progress, c - 1 - counted);
       // Column 2 never compares itself with the zero-width margin column 1 on its left: a run
       // that column 1 opened is still open there, and any other starts at column 2.
       const EdgeKey left = c > 2 ? keys[index - 1] : EdgeKey::None();
       const EdgeKey right = c < lastColumn ? keys[index + 1] : EdgeKey::None();
       builder.Visit(run, keys[index], left, right, c == lastColumn, {ScaledX(run, c - 1), y}, {ScaledX(run, c), y});
       AdvanceLineProgress(run, progress, 1);
+      counted = c;
     }
+    PassOverCells(progress, lastColumn - counted);
+    for (const std::int32_t c : visited) keys[static_cast<std::size_t>(c)] = EdgeKey::None();
   }
+  FinishLineProgress(run, progress);
 }
 
 }  // namespace gridwright::engine

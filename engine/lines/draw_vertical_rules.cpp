@@ -20,6 +20,7 @@ void WalkColumns(RunContext& run, KeyAt keyAt) {
   LineRunBuilder builder;
   const std::int32_t lastRow = run.state.lastRow;
   const std::int32_t lastColumn = run.state.lastColumn;
+  const std::int32_t sheetRows = run.state.worksheet->Limits().rows;
 
   // The visit whose cell the message names; the error value itself lies in a neighbour.
   std::int32_t r = 0;
@@ -32,7 +33,7 @@ void WalkColumns(RunContext& run, KeyAt keyAt) {
       EdgeKey own = keyAt(1, c);
       for (; r <= lastRow; ++r) {
         // Row lastRow + 1 is asked too, as its neighbour: an error value beside it still counts.
-        const EdgeKey below = r < host::kMaxRows ? keyAt(r + 1, c) : EdgeKey::None();
+        const EdgeKey below = r < sheetRows ? keyAt(r + 1, c) : EdgeKey::None();
         builder.Visit(run, own, above, below, r == lastRow, {x, ScaledY(run, r - 1)}, {x, ScaledY(run, r)});
         AdvanceLineProgress(run, progress, 1);
         above = own;
@@ -44,6 +45,57 @@ void WalkColumns(RunContext& run, KeyAt keyAt) {
   }
 }
 
+// The same walk over the keys read beforehand, stepping over the rows where a column has no
+// edge: a visit does nothing there but count, unless the key below it met an error value.
+void WalkTable(RunContext& run, const RightEdgeKeyTable& table) {
+  LineStageProgress progress(run.state);
+  LineRunBuilder builder;
+  const std::int32_t lastRow = run.state.lastRow;
+  const std::int32_t lastColumn = run.state.lastColumn;
+
+  std::int32_t r = 0;
+  std::int32_t c = 0;
+  try {
+    for (c = 1; c <= lastColumn; ++c) {
+      const std::vector<RightEdgeKeyTable::Entry>& entries = table.Column(c);
+      std::size_t next = 0;  // the first entry below the rows taken so far
+      // The key of row `row` when it is the next entry's, None otherwise.
+      const auto take = [&](std::int32_t row) {
+        if (next == entries.size() || entries[next].row != row) return EdgeKey::None();
+        const RightEdgeKeyTable::Entry& entry = entries[next++];
+        if (RightEdgeKeyTable::IsErrorValue(entry)) throw host::ErrorValueComparison();
+        return table.KeyOf(entry);
+      };
+      const float x = ScaledX(run, c);
+      r = 1;
+      EdgeKey above = EdgeKey::None();
+      EdgeKey own = take(1);
+      while (r <= lastRow) {
+        if (!own.drawn) {
+          // Up to the row above the next entry, every visit only counts.
+          const std::int32_t until = next < entries.size() ? std::min(entries[next].row - 1, lastRow + 1) : lastRow + 1;
+          if (until > r) {
+            PassOverCells(progress, until - r);
+            r = until;
+            above = EdgeKey::None();
+            if (r > lastRow) break;
+          }
+        }
+        const EdgeKey below = take(r + 1);
+        builder.Visit(run, own, above, below, r == lastRow, {x, ScaledY(run, r - 1)}, {x, ScaledY(run, r)});
+        AdvanceLineProgress(run, progress, 1);
+        above = own;
+        own = below;
+        ++r;
+      }
+    }
+    FinishLineProgress(run, progress);
+  } catch (const host::ErrorValueComparison&) {
+    FinishLineProgress(run, progress);  // the visits before the one that met it
+    EndOnErrorValue(run, r, c);
+  }
+}
+
 }  // namespace
 
 void DrawVerticalRules(RunContext& run) {
@@ -51,7 +103,7 @@ void DrawVerticalRules(RunContext& run) {
   // the walk's column order.
   RightEdgeKeyTable table;
   if (table.Read(run)) {
-    WalkColumns(run, [&table](std::int32_t row, std::int32_t column) { return table.At(row, column); });
+    WalkTable(run, table);
   } else {
     WalkColumns(run, [&run](std::int32_t row, std::int32_t column) { return RightEdgeKeyDrawnHere(run, row, column); });
   }

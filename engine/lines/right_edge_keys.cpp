@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/lines/cells_to_visit.h"
 #include "engine/lines/centred_text_continues.h"
 
 namespace gridwright::engine {
 namespace {
-
-constexpr std::uint8_t kNoEdge = 0;
-constexpr std::uint8_t kErrorValue = 1;
-constexpr std::uint8_t kFirstLayer = 2;
 
 template <typename CentredTest>
 EdgeKey RightEdgeKeyWith(const RunContext& run, std::int32_t row, std::int32_t column, CentredTest centred) {
@@ -52,40 +49,38 @@ std::uint8_t RightEdgeKeyTable::NewOrKnownCode(const EdgeKey& key) {
 }
 
 bool RightEdgeKeyTable::Read(RunContext& run) {
-  const std::int32_t rows = std::min(run.state.lastRow + 1, host::kMaxRows);
+  const host::Worksheet& sheet = *run.state.worksheet;
+  const std::int32_t rows = std::min(run.state.lastRow + 1, sheet.Limits().rows);
   const std::int32_t columns = run.state.lastColumn;
-  rows_ = rows;
-  codes_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kNoEdge);
+  columns_.assign(static_cast<std::size_t>(columns) + 1, {});
   keys_.clear();
   lastCode_ = kNoEdge;
+  std::vector<std::int32_t> candidates;
+  std::vector<std::int32_t> visited;
   try {
-    CentredTextRow centredText(*run.state.worksheet, 1);
+    CentredTextRow centredText(sheet, 1, columns);
     const auto centred = [&centredText](std::int32_t c) { return centredText.Continues(c); };
     for (std::int32_t r = 1; r <= rows; ++r) {
-      centredText.MoveToRow(r);
-      for (std::int32_t c = 1; c <= columns; ++c) {
-        const std::size_t at = Index(r, c);
+      CellsWithBorderOrValue(sheet, r, columns, candidates);
+      WithLeftNeighbours(candidates, visited);
+      if (!visited.empty()) centredText.MoveToRow(r);
+      for (const std::int32_t c : visited) {
+        std::uint8_t code = kNoEdge;
         try {
           const EdgeKey key = RightEdgeKeyWith(run, r, c, centred);
-          if (key.drawn) codes_[at] = Code(key);
+          if (key.drawn) code = Code(key);
         } catch (const host::ErrorValueComparison&) {
-          codes_[at] = kErrorValue;
+          code = kErrorValue;
         }
+        if (code != kNoEdge) columns_[static_cast<std::size_t>(c)].push_back({r, code});
       }
       run.ui.ProcessPendingEvents();
     }
   } catch (const std::exception&) {
-    codes_.clear();
+    columns_.clear();
     return false;
   }
   return true;
-}
-
-EdgeKey RightEdgeKeyTable::At(std::int32_t row, std::int32_t column) const {
-  const std::uint8_t code = codes_[Index(row, column)];
-  if (code == kNoEdge) return EdgeKey::None();
-  if (code == kErrorValue) throw host::ErrorValueComparison();
-  return keys_[code - kFirstLayer];
 }
 
 }  // namespace gridwright::engine

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kGeneralFormat = "G/標準";
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (text.find(from) == std::string::npos) return;
   std::string out;
   out.reserve(text.size() + 8);
   std::size_t start = 0;
@@ -62,7 +63,14 @@ std::string RewriteLocalNumberFormat(std::string_view localFormat) {
 
 std::string ApplyNumberFormat(std::string_view text, std::string_view localFormat) {
   if (localFormat == kGeneralFormat) return std::string(text);
-  const std::string pattern = RewriteLocalNumberFormat(localFormat);
+  // A sheet's cells share few formats, and neighbours mostly the same one.
+  thread_local std::string lastLocalFormat;
+  thread_local std::string lastPattern;
+  if (localFormat != lastLocalFormat) {
+    lastPattern = RewriteLocalNumberFormat(localFormat);
+    lastLocalFormat.assign(localFormat);
+  }
+  const std::string& pattern = lastPattern;
   if (pattern == "mmmmm-yy") return FirstCharacter(FormatText(text, "mmm")) + FormatText(text, "-yy");
   if (pattern == "mmmmm") return FirstCharacter(FormatText(text, "mmm"));
   return FormatText(text, pattern);

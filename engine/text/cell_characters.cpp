@@ -4,6 +4,12 @@ namespace gridwright::engine {
 
 CellCharacters SplitCellCharacters(std::u16string_view text) {
   CellCharacters characters;
+  SplitCellCharacters(text, characters);
+  return characters;
+}
+
+void SplitCellCharacters(std::u16string_view text, CellCharacters& characters) {
+  characters.clear();
   characters.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t code = text[i];
@@ -14,7 +20,6 @@ CellCharacters SplitCellCharacters(std::u16string_view text) {
     }
     characters.push_back({code, position});
   }
-  return characters;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -40,8 +45,12 @@ void AppendUtf8(std::string& out, char32_t code) {
 std::string JoinCellCharacters(const CellCharacters& characters) {
   std::string out;
   out.reserve(characters.size() * 3);
-  for (const CellCharacter& character : characters) AppendUtf8(out, character.code);
+  AppendCellCharacters(characters, out);
   return out;
+}
+
+void AppendCellCharacters(const CellCharacters& characters, std::string& out) {
+  for (const CellCharacter& character : characters) AppendUtf8(out, character.code);
 }
 
 }  // namespace gridwright::engine

@@ -20,9 +20,13 @@ using CellCharacters = std::vector<CellCharacter>;
 // One entry per code point; a surrogate pair is one character at the position of its first
 // unit, a lone surrogate stays as it is.
 CellCharacters SplitCellCharacters(std::u16string_view text);
+// The same into `characters`, keeping its buffer.
+void SplitCellCharacters(std::u16string_view text, CellCharacters& characters);
 
 // The characters as UTF-8.
 std::string JoinCellCharacters(const CellCharacters& characters);
+// The same appended to `out`.
+void AppendCellCharacters(const CellCharacters& characters, std::string& out);
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);

@@ -44,8 +44,7 @@ int JustifyTableIndex(int horizontalPlace, int verticalPlace, bool vertical) {
 
 namespace {
 
-bool ValueReadsAsNumber(const host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-  const host::CellValue value = sheet.Value(row, column);
+bool ValueReadsAsNumber(const host::CellValue& value) {
   switch (value.kind) {
     case host::ValueKind::Number:
     case host::ValueKind::Date: return true;
@@ -56,17 +55,18 @@ bool ValueReadsAsNumber(const host::Worksheet& sheet, std::int32_t row, std::int
 
 }  // namespace
 
-std::string CellJustification(RunContext& run, std::int32_t row, std::int32_t column, bool multiline) {
-  const host::Worksheet& sheet = *run.state.worksheet;
-  const std::int32_t orientation = sheet.Orientation(row, column);
-  const std::int32_t alignment = sheet.HorizontalAlignment(row, column);
-  const bool general = alignment == kAlignGeneral || alignment == kAlignFill;
-  const bool number = general && orientation != kOrientationVertical && ValueReadsAsNumber(sheet, row, column);
-  const int horizontal = HorizontalPlace(alignment, orientation, number);
-  const int vertical = VerticalPlace(sheet.VerticalAlignment(row, column));
-  run.state.currentJustifyCode = JustifyCode(horizontal, vertical);
-  const int index = JustifyTableIndex(horizontal, vertical, orientation == kOrientationVertical);
+const std::string& CellJustification(RunContext& run, const CellTextFacts& cell, bool multiline) {
+  const bool general = cell.horizontal == kAlignGeneral || cell.horizontal == kAlignFill;
+  const bool number = general && !cell.isVertical() && ValueReadsAsNumber(cell.value);
+  const int horizontal = HorizontalPlace(cell.horizontal, cell.orientation, number);
+  const int vertical = VerticalPlace(cell.vertical);
+  run.state.currentJustifyCode = JustifyCode(horizontal, vertical);  // two characters: no allocation
+  const int index = JustifyTableIndex(horizontal, vertical, cell.isVertical());
   return multiline ? run.drawing.mtextAttachCodes[index] : run.drawing.textJustifyCodes[index];
+}
+
+const std::string& CellJustification(RunContext& run, std::int32_t row, std::int32_t column, bool multiline) {
+  return CellJustification(run, CellTextFactsOf(*run.state.worksheet, row, column), multiline);
 }
 
 }  // namespace gridwright::engine

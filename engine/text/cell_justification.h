@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/run_context.h"
+#include "engine/text/cell_text_facts.h"
 
 namespace gridwright::engine {
 
@@ -20,6 +21,7 @@ int JustifyTableIndex(int horizontalPlace, int verticalPlace, bool vertical);
 // Sets run.state.currentJustifyCode and returns the word of mtextAttachCodes (multiline) or
 // textJustifyCodes (single-line). A number or a date under general alignment goes right, as
 // does a text that reads as a number.
-std::string CellJustification(RunContext& run, std::int32_t row, std::int32_t column, bool multiline);
+const std::string& CellJustification(RunContext& run, const CellTextFacts& cell, bool multiline);
+const std::string& CellJustification(RunContext& run, std::int32_t row, std::int32_t column, bool multiline);
 
 }  // namespace gridwright::engine

@@ -8,29 +8,32 @@
 
 namespace gridwright::engine {
 
-bool NeedsMultilineText(const RunContext& run, std::int32_t row, std::int32_t column) {
-  const host::Worksheet& sheet = *run.state.worksheet;
-  const std::u16string text = sheet.ValueText(row, column);
-  if (text.find(u'\n') != std::u16string::npos || run.drawing.mtextOnly) return true;
-  if (SheetLookWraps(run, row, column)) return true;
-  if (sheet.HorizontalAlignment(row, column) == kAlignJustify &&
-      sheet.Orientation(row, column) != kOrientationVertical) {
-    return true;
-  }
+// Only a text value can hold a line feed (the value texts of numbers, dates and truth values
+// never do), and only a text has more than one font.
+bool NeedsMultilineText(const RunContext& run, const CellTextFacts& cell) {
+  if (run.drawing.mtextOnly || (cell.isText() && cell.value.text.find(u'\n') != std::u16string_view::npos)) return true;
+  if (SheetLookWraps(run, cell.row, cell.column)) return true;
+  if (cell.horizontal == kAlignJustify && !cell.isVertical()) return true;
   if (run.drawing.superSubscriptEnabled) {
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t k = 1; k <= length; ++k) {
-      const host::CharacterFont font = sheet.CharacterFontAt(row, column, k);
+    for (const host::CharacterFont& font : cell.fonts) {
       if (font.superscript || font.subscript) return true;
     }
   }
   return false;
 }
 
-float CellTextHeight(const RunContext& run, std::int32_t row, std::int32_t column) {
-  const auto size = static_cast<float>(run.state.worksheet->CharacterFontAt(row, column, 1).size);
+bool NeedsMultilineText(const RunContext& run, std::int32_t row, std::int32_t column) {
+  return NeedsMultilineText(run, CellTextFactsOf(*run.state.worksheet, row, column));
+}
+
+float CellTextHeight(const RunContext& run, const CellTextFacts& cell) {
+  const auto size = static_cast<float>(cell.FontAt(1).size);
   return static_cast<float>(static_cast<double>(run.drawing.drawingScale) * static_cast<double>(size) *
                             static_cast<double>(run.fine.textHeightFactor));
+}
+
+float CellTextHeight(const RunContext& run, std::int32_t row, std::int32_t column) {
+  return CellTextHeight(run, CellTextFactsOf(*run.state.worksheet, row, column));
 }
 
 std::int32_t CellTextAngle(std::int32_t orientation) {
@@ -47,9 +50,12 @@ std::int32_t CellTextAngle(const RunContext& run, std::int32_t row, std::int32_t
   return CellTextAngle(run.state.worksheet->Orientation(row, column));
 }
 
+const std::string& CellTextStyle(const RunContext& run, const CellTextFacts& cell) {
+  return cell.isVertical() ? run.drawing.verticalTextStyle : run.drawing.horizontalTextStyle;
+}
+
 const std::string& CellTextStyle(const RunContext& run, std::int32_t row, std::int32_t column) {
-  return run.state.worksheet->Orientation(row, column) == kOrientationVertical ? run.drawing.verticalTextStyle
-                                                                               : run.drawing.horizontalTextStyle;
+  return CellTextStyle(run, CellTextFactsOf(*run.state.worksheet, row, column));
 }
 
 std::string LineSpacingFactorText(const RunContext& run) {

@@ -36,51 +36,63 @@ MTextFormattingOptions FormattingOptions(const RunContext& run, bool vertical) {
 
 }  // namespace
 
-std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t column, bool multiline) {
-  const host::Worksheet& sheet = *run.state.worksheet;
-  const bool isText = sheet.Value(row, column).kind == host::ValueKind::Text;
-  const std::u16string valueText = sheet.ValueText(row, column);
-  const bool vertical = sheet.Orientation(row, column) == kOrientationVertical;
-  const bool fullWidth = run.fine.verticalToFullWidth == 1 && vertical;
-  const std::string_view localFormat = sheet.NumberFormatLocal(row, column);
+void EncodeCellText(const RunContext& run, const CellTextFacts& cell, bool multiline, CellTextBuffers& buffers,
+                    std::string& out) {
+  const bool isText = cell.isText();
+  const bool fullWidth = run.fine.verticalToFullWidth == 1 && cell.isVertical();
 
-  CellCharacters characters;
+  CellCharacters& characters = buffers.characters;
   if (isText) {
-    characters = SplitCellCharacters(valueText);
+    SplitCellCharacters(cell.value.text, characters);
   } else {
-    characters = SplitCellCharacters(platform::ToUtf16(ApplyNumberFormat(platform::ToUtf8(valueText), localFormat)));
+    buffers.valueText = platform::ToUtf8(run.state.worksheet->ValueText(cell.row, cell.column));
+    SplitCellCharacters(platform::ToUtf16(ApplyNumberFormat(buffers.valueText, cell.numberFormat)), characters);
   }
-  if (fullWidth) characters = ToFullWidth(characters);
+  if (fullWidth) {
+    ToFullWidth(characters, buffers.fullWidth);
+    std::swap(characters, buffers.fullWidth);
+  }
 
-  std::string text;
+  std::string& text = buffers.text;
+  text.clear();
   if (multiline) {
-    std::vector<host::CharacterFont> fonts;
-    fonts.reserve(characters.size());
+    std::vector<host::CharacterFont>& fonts = buffers.fonts;
+    fonts.clear();
     if (isText) {
-      for (const CellCharacter& character : characters) {
-        fonts.push_back(sheet.CharacterFontAt(row, column, character.position));
-      }
+      for (const CellCharacter& character : characters) fonts.push_back(cell.FontAt(character.position));
     } else if (!characters.empty()) {
-      fonts.assign(characters.size(), sheet.CharacterFontAt(row, column, 1));
+      fonts.assign(characters.size(), cell.FontAt(1));
     }
     // The sheet shows the value in the colour its number format's section gives it.
     if (run.drawing.look == DrawingLook::Sheet && !fonts.empty()) {
-      if (const std::optional<std::int32_t> colour = FormatColour(platform::ToUtf8(valueText), localFormat)) {
+      if (isText) buffers.valueText = platform::ToUtf8(cell.value.text);
+      if (const std::optional<std::int32_t> colour = FormatColour(buffers.valueText, cell.numberFormat)) {
         for (host::CharacterFont& font : fonts) font.color = *colour;
       }
     }
-    text = EncodeMTextFormatting(characters, fonts, FormattingOptions(run, vertical));
+    AppendMTextFormatting(characters, fonts, FormattingOptions(run, cell.isVertical()), text);
   } else {
-    text = JoinCellCharacters(characters);
+    AppendCellCharacters(characters, text);
   }
 
-  if (isText && localFormat != kGeneralFormat) {
-    const std::string pattern = RewriteLocalNumberFormat(localFormat);
+  if (isText && cell.numberFormat != kGeneralFormat) {
+    const std::string pattern = RewriteLocalNumberFormat(cell.numberFormat);
     if (const std::optional<std::string_view> section = TextSectionOf(pattern)) {
       text = LayOutTextSection(*section, text, multiline);
     }
   }
-  return multiline ? ScriptSafeMultilineText(std::move(text)) : ScriptSafeSingleLineText(std::move(text));
+  if (multiline) {
+    ScriptSafeMultilineText(text, out);
+  } else {
+    ScriptSafeSingleLineText(text, out);
+  }
+}
+
+std::string EncodeCellText(const RunContext& run, std::int32_t row, std::int32_t column, bool multiline) {
+  CellTextBuffers buffers;
+  std::string out;
+  EncodeCellText(run, CellTextFactsOf(*run.state.worksheet, row, column), multiline, buffers, out);
+  return out;
 }
 
 }  // namespace gridwright::engine

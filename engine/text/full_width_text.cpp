@@ -33,6 +33,12 @@ char32_t FullWidthOf(char32_t code) {
 
 CellCharacters ToFullWidth(const CellCharacters& characters) {
   CellCharacters out;
+  ToFullWidth(characters, out);
+  return out;
+}
+
+void ToFullWidth(const CellCharacters& characters, CellCharacters& out) {
+  out.clear();
   out.reserve(characters.size());
   for (const CellCharacter& character : characters) {
     if (!out.empty() && (character.code == kHalfWidthVoicedMark || character.code == kHalfWidthSemiVoicedMark)) {
@@ -52,7 +58,6 @@ CellCharacters ToFullWidth(const CellCharacters& characters) {
     }
     out.push_back({FullWidthOf(character.code), character.position});
   }
-  return out;
 }
 
 }  // namespace gridwright::engine

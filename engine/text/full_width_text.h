@@ -11,5 +11,7 @@ namespace gridwright::engine {
 // it where a combined full-width kana exists in code page 932 (the joined kana keeps the base's position).
 // Everything else stays.
 CellCharacters ToFullWidth(const CellCharacters& characters);
+// The same into `out` (not `characters` itself), keeping its buffer.
+void ToFullWidth(const CellCharacters& characters, CellCharacters& out);
 
 }  // namespace gridwright::engine

@@ -58,10 +58,16 @@ std::string TrueTypeFontCode(std::string_view family, bool bold, bool italic) {
 
 std::string EncodeMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
                                   const MTextFormattingOptions& options) {
-  const std::size_t n = characters.size();
   std::string out;
-  out.reserve(n * 2 + 16);
-  if (n == 0) return out;
+  out.reserve(characters.size() * 2 + 16);
+  AppendMTextFormatting(characters, fonts, options, out);
+  return out;
+}
+
+void AppendMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
+                           const MTextFormattingOptions& options, std::string& out) {
+  const std::size_t n = characters.size();
+  if (n == 0) return;
 
   const std::string_view underlineOn = options.vertical ? "\\O" : "\\L";
   const std::string_view underlineOff = options.vertical ? "\\o" : "\\l";
@@ -73,14 +79,22 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
   Effect outer;
   Effect inner;
   char32_t lastPlain = U'\n';
+  // Neighbouring characters mostly share their font: the script of the next character and the
+  // code of the last colour are carried along instead of asked again.
+  Script previousScript = Script::None;
+  Script script = ScriptOf(fonts[0], options.superSubscripts);
+  const auto ColourCodeOf = [&options](std::int32_t colour) {
+    return options.nearestColours ? NearestMTextColourCode(colour) : MTextColourCode(colour);
+  };
+  std::int32_t colourOfCode = fonts[0].color;
+  std::string_view colourCode = ColourCodeOf(colourOfCode);
 
   for (std::size_t k = 0; k < n; ++k) {
     const host::CharacterFont& font = fonts[k];
     const char32_t ch = characters[k].code;
-    const Script script = ScriptOf(font, options.superSubscripts);
-    const bool opensGroup = script != Script::None && (k == 0 || ScriptOf(fonts[k - 1], options.superSubscripts) != script);
-    const bool closesGroup =
-        script != Script::None && (k + 1 == n || ScriptOf(fonts[k + 1], options.superSubscripts) != script);
+    const Script nextScript = k + 1 < n ? ScriptOf(fonts[k + 1], options.superSubscripts) : Script::None;
+    const bool opensGroup = script != Script::None && (k == 0 || previousScript != script);
+    const bool closesGroup = script != Script::None && (k + 1 == n || nextScript != script);
     const bool underlined = options.underlines && (underlineAll || CountsAsUnderlined(font.underline));
 
     // Underline changes go outside a group that starts here, so that they outlast it.
@@ -114,10 +128,15 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
     }
 
     if (options.colours) {
-      const std::string_view code = options.nearestColours ? NearestMTextColourCode(font.color) : MTextColourCode(font.color);
+      if (font.color != colourOfCode) {
+        colourOfCode = font.color;
+        colourCode = ColourCodeOf(colourOfCode);
+      }
+      const std::string_view code = colourCode;
       const std::string_view effective = code.empty() ? kMTextNoColourCode : code;
       const bool changed = k == 0 ? !code.empty() : font.color != fonts[k - 1].color;
-      if (changed || effective != current.colour) {
+      // The codes are views into one table, so the same code is mostly the same text.
+      if (changed || (effective.data() != current.colour.data() && effective != current.colour)) {
         out += effective;
         current.colour = effective;
       }
@@ -133,9 +152,10 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
     }
 
     if (closesGroup) out += "}}";
+    previousScript = script;
+    script = nextScript;
   }
   if (outer.underline) out += underlineOff;
-  return out;
 }
 
 }  // namespace gridwright::engine

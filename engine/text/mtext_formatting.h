@@ -37,5 +37,8 @@ std::string TrueTypeFontCode(std::string_view family, bool bold, bool italic);
 // it keep what the sheet shows.
 std::string EncodeMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
                                   const MTextFormattingOptions& options);
+// The same appended to `out`.
+void AppendMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
+                           const MTextFormattingOptions& options, std::string& out);
 
 }  // namespace gridwright::engine

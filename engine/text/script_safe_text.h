@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gridwright::engine {
 
@@ -12,9 +13,12 @@ namespace gridwright::engine {
 // the next would repeat the command), a space put on every other line that would be empty,
 // and an empty group "{}" in front of a line that would begin with ";".
 std::string ScriptSafeMultilineText(std::string text);
+// The same written to `out` (not `text` itself), keeping its buffer.
+void ScriptSafeMultilineText(std::string_view text, std::string& out);
 
 // The text of a single-line text, which must stay on its command's line: CRs dropped, line
 // feeds (only a number format can bring one) turned into spaces.
 std::string ScriptSafeSingleLineText(std::string text);
+void ScriptSafeSingleLineText(std::string_view text, std::string& out);
 
 }  // namespace gridwright::engine

@@ -19,10 +19,7 @@ float Span(const std::vector<float>& values, std::int32_t first, std::int32_t la
   return sum;
 }
 
-bool JustifiedHorizontal(const host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-  return sheet.HorizontalAlignment(row, column) == kAlignJustify &&
-         sheet.Orientation(row, column) != kOrientationVertical;
-}
+bool JustifiedHorizontal(const CellTextFacts& cell) { return cell.horizontal == kAlignJustify && !cell.isVertical(); }
 
 // An empty neighbour centred across the selection widens the text's span. A neighbour with an
 // error value is not empty: the span stops there, and the walk reports the error when it
@@ -47,18 +44,19 @@ float RowSpanHeight(const GridGeometry& grid, std::int32_t first, std::int32_t l
   return Span(grid.rowHeights, first, last);
 }
 
-float TextInsertionX(const RunContext& run, std::int32_t row, std::int32_t column, std::int32_t lastColumn,
-                     bool merged) {
+float TextInsertionX(const RunContext& run, const CellTextFacts& cell, std::int32_t lastColumn, bool merged) {
   const host::Worksheet& sheet = *run.state.worksheet;
   const GridGeometry& grid = run.grid;
+  const std::int32_t row = cell.row;
+  const std::int32_t column = cell.column;
   const float left = At(grid.columnRights, column - 1);
   float x = 0;
-  if (JustifiedHorizontal(sheet, row, column)) {
+  if (JustifiedHorizontal(cell)) {
     x = run.fine.justifyMargin + left;
-  } else if (sheet.HorizontalAlignment(row, column) == kAlignCenterAcrossSelection) {
+  } else if (cell.horizontal == kAlignCenterAcrossSelection) {
     float width = At(grid.columnWidths, column);
     const auto columnsInGrid = static_cast<std::int32_t>(grid.columnWidths.size());
-    for (std::int32_t k = column + 1; k <= host::kMaxColumns && k < columnsInGrid; ++k) {
+    for (std::int32_t k = column + 1; k <= sheet.Limits().columns && k < columnsInGrid; ++k) {
       if (!ContinuesCentredSpan(sheet, row, k)) break;
       width += grid.columnWidths[static_cast<std::size_t>(k)];
     }
@@ -77,6 +75,11 @@ float TextInsertionX(const RunContext& run, std::int32_t row, std::int32_t colum
   return x * run.drawing.drawingScale;
 }
 
+float TextInsertionX(const RunContext& run, std::int32_t row, std::int32_t column, std::int32_t lastColumn,
+                     bool merged) {
+  return TextInsertionX(run, CellTextFactsOf(*run.state.worksheet, row, column), lastColumn, merged);
+}
+
 float TextInsertionY(const RunContext& run, std::int32_t row, std::int32_t lastRow, bool merged) {
   const GridGeometry& grid = run.grid;
   const float top = At(grid.rowBottoms, row - 1);
@@ -93,14 +96,19 @@ float TextInsertionY(const RunContext& run, std::int32_t row, std::int32_t lastR
   return y * run.drawing.drawingScale;
 }
 
-float MTextWidth(const RunContext& run, std::int32_t row, std::int32_t column, std::int32_t lastColumn, bool merged) {
-  if (SheetLookWraps(run, row, column)) return SheetLookWrapWidth(run, row, column, lastColumn, merged);
-  if (!JustifiedHorizontal(*run.state.worksheet, row, column)) return 0;
+float MTextWidth(const RunContext& run, const CellTextFacts& cell, std::int32_t lastColumn, bool merged) {
+  const std::int32_t column = cell.column;
+  if (SheetLookWraps(run, cell.row, column)) return SheetLookWrapWidth(run, cell.row, column, lastColumn, merged);
+  if (!JustifiedHorizontal(cell)) return 0;
   const float width = merged ? ColumnSpanWidth(run.grid, column, lastColumn) : At(run.grid.columnWidths, column);
   const float wrapping = (width - 2.0f * run.fine.justifyMargin) * run.drawing.drawingScale;
   // A cell narrower than both margins has no room to wrap in; a negative width would not be
   // taken as the width and would upset the rest of the command.
   return wrapping > 0 ? wrapping : 0.0f;
+}
+
+float MTextWidth(const RunContext& run, std::int32_t row, std::int32_t column, std::int32_t lastColumn, bool merged) {
+  return MTextWidth(run, CellTextFactsOf(*run.state.worksheet, row, column), lastColumn, merged);
 }
 
 }  // namespace gridwright::engine

@@ -84,6 +84,8 @@ const model::RowEntry* ModelWorksheet::StoredRow(std::int32_t storedRow) const {
   return index == 0 ? nullptr : &sheet_.rows[index - 1];
 }
 
+const model::RowEntry* ModelWorksheet::StoredRowEntry(std::int32_t storedRow) const { return StoredRow(storedRow); }
+
 std::uint16_t ModelWorksheet::ColumnXf(std::int32_t storedColumn) const {
   const model::ColumnEntry* entry = sheet_.ColumnInfo(storedColumn);
   return entry != nullptr ? entry->xf : book_.defaultXf;

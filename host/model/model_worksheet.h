@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "host/model/axis_map.h"
@@ -36,6 +37,7 @@ class ModelWorksheet final : public Worksheet {
   double ColumnWidth(std::int32_t column) const override;
   std::int32_t ColumnPixelWidth(std::int32_t column) const override;
   CharacterFont CharacterFontAt(std::int32_t row, std::int32_t column, std::int32_t start) const override;
+  ColumnStretch NextCellsWithBorderOrValue(std::int32_t row, std::int32_t from, std::int32_t last) const override;
   std::int32_t SameFontUntil(std::int32_t row, std::int32_t column, std::int32_t start,
                              std::int32_t length) const override;
   std::string_view NumberFormatLocal(std::int32_t row, std::int32_t column) const override;
@@ -56,6 +58,7 @@ class ModelWorksheet final : public Worksheet {
   inline std::uint32_t RowSlot(std::int32_t storedRow) const;
   [[gnu::noinline]] std::uint32_t SearchRowSlot(std::int32_t storedRow) const;
   inline const model::RowEntry* StoredRow(std::int32_t storedRow) const;
+  const model::RowEntry* StoredRowEntry(std::int32_t storedRow) const;  // StoredRow, out of line
   inline std::uint16_t ColumnXf(std::int32_t storedColumn) const;
   // The pixels of a stored column (0: a column without a stored entry of its own).
   std::int32_t StoredColumnPixels(std::int32_t storedColumn) const;
@@ -69,6 +72,8 @@ class ModelWorksheet final : public Worksheet {
   [[gnu::noinline]] std::uint8_t BorderCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   [[gnu::noinline]] std::uint8_t SharedEdgeCode(std::int32_t row, std::int32_t column, std::int32_t index) const;
   void CheckUnprotected() const;
+  bool FormatHasBorder(std::uint16_t xf) const;
+  const std::vector<std::int32_t>& BorderedColumns() const;
   void ReshapeMerges(bool rows, bool insert, std::int32_t first, std::int32_t last);
 
   const model::Workbook& book_;
@@ -85,6 +90,9 @@ class ModelWorksheet final : public Worksheet {
   // Per cell format, the line code each Borders index 5 ... 10 reports of the cell's own
   // edges (0 where there is none, the diagonals' flags applied).
   std::vector<std::array<std::uint8_t, 6>> borderCodes_;
+  // The stored columns whose column format has a border, found at the first question.
+  mutable std::once_flag borderedColumnsOnce_;
+  mutable std::vector<std::int32_t> borderedColumns_;
 };
 
 }  // namespace gridwright::host

@@ -174,6 +174,34 @@ class WindowOutputsTest : public QObject {
     w.form.ShowPreview();
     QCOMPARE(preview->drawing().preamble.width, width * 2);
   }
+
+  void theSheetLookIsAMenuChoiceKeptInWindowIni() {
+    Sandbox sandbox;
+    fs::path arguments;
+    UseAutocadAt(sandbox, sandbox.FakeAutocad(&arguments));
+    const fs::path settingsBefore = sandbox.settingsFile();
+    const std::string recordBefore = ReadFile(settingsBefore);
+    {
+      MessageCatcher catcher;
+      StartedWindow w(sandbox);
+      auto* look = w.form.findChild<QAction*>("SheetLookAction");
+      QVERIFY(look != nullptr);
+      QCOMPARE(look->text(), QString::fromUtf8("シートの見た目どおりに描く"));
+      QVERIFY(look->isCheckable());
+      QVERIFY(!look->isChecked());
+      look->trigger();
+      QVERIFY(LoadPreferences(PreferencesPathIn(sandbox.programDirectory())).sheetLook);
+      // The run draws the columns at their true width: 360 pt across for this form.
+      w.form.DropFiles({Fixture("sheet_look.xls").string()});
+      w.Click("STARTProg");
+      QVERIFY(catcher.messages().empty());
+      QVERIFY(ReadFile(sandbox.scriptFile()).find("ZOOM W 0,0 360,-318.75") != std::string::npos);
+    }
+    QCOMPARE(ReadFile(settingsBefore), recordBefore);  // never in the 497-byte record
+    StartedWindow again(sandbox);
+    QVERIFY(again.form.findChild<QAction*>("SheetLookAction")->isChecked());
+    QVERIFY(again.form.windowState().look == engine::DrawingLook::Sheet);
+  }
 };
 
 const Registered<WindowOutputsTest> registered("WindowOutputsTest");

@@ -228,6 +228,10 @@ Please enter them again.</translation>
         <translation>Auto&amp;CAD settings…</translation>
     </message>
     <message>
+        <source>シートの見た目どおりに描く</source>
+        <translation>Draw as the sheet looks</translation>
+    </message>
+    <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
