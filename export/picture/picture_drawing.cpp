@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 #include <QSvgGenerator>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <algorithm>
 #include <optional>
@@ -11,60 +13,41 @@
 #include <thread>
 #include <vector>
 #include <cmath>
-#include <fstream>
-#include <system_error>
 
 #include "export/picture/gui_application.h"
 #include "export/picture/picture_painter.h"
 #include "export/picture/png_file.h"
 #include "export/picture/recorded_drawing.h"
+#include "platform/atomic_output_file.h"
 
 namespace gridwright::picture {
 namespace {
 
 constexpr int kRowsPerBand = 256;
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-std::filesystem::path PartPath(const std::filesystem::path& path) {
-  std::filesystem::path part = path;
-  part += ".part";
-  return part;
-}
-
-void RemoveQuietly(const std::filesystem::path& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
-
-// Moves the finished part file into place, or removes it and reports the file.
-void Publish(const std::filesystem::path& path, bool written, const char* kind) {
-  std::error_code error;
-  if (written) std::filesystem::rename(PartPath(path), path, error);
-  if (!written || error) {
-    RemoveQuietly(PartPath(path));
-    throw PictureWriteError(std::string(kind) + " ファイルを書き込めません: " + path.string() +
-                            (error ? " (" + error.message() + ")" : std::string()));
-  }
-}
-
-void WriteSvg(const RecordedDrawing& drawing, const std::filesystem::path& path) {
+// The SVG document's bytes.
+QByteArray SvgBytes(const RecordedDrawing& drawing) {
   const QRectF area = PictureArea(drawing);
-  const std::filesystem::path part = PartPath(path);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   {
     QSvgGenerator svg;
-    svg.setFileName(ToQString(part));
+    svg.setOutputDevice(&buffer);
     svg.setResolution(72);  // one drawing unit is one point, as on the sheet
     svg.setSize(QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
     svg.setViewBox(area);
     svg.setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
     QPainter painter;
-    if (!painter.begin(&svg)) Publish(path, false, "SVG");
+    if (!painter.begin(&svg)) return {};
     PaintDrawing(painter, drawing, area);
     painter.end();
   }
-  std::error_code error;
-  Publish(path, std::filesystem::file_size(part, error) > 0 && !error, "SVG");
+  return bytes;
+}
+
+[[noreturn]] void Fail(const char* what, const platform::OutputFileError& e) {
+  throw PictureWriteError(std::string(what) + e.target().string() + " (" + e.reason() + ")");
 }
 
 }  // namespace
@@ -135,6 +118,9 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
 
 struct PictureDrawing::State {
   PictureOptions options;
+  // Created at Begin, so that a folder that cannot take the files stops the run before its
+  // long part; committed at End, discarded when the run stops early.
+  std::optional<platform::AtomicOutputFile> svgFile, pngFile;
   RecordedDrawing drawing;
   int layer = 0;
   std::optional<exporting::BorderStroker> stroker;
@@ -147,24 +133,18 @@ PictureDrawing::PictureDrawing(PictureOptions options) : state_(std::make_unique
   state_->options = std::move(options);
 }
 
-PictureDrawing::~PictureDrawing() {
-  // Whatever stopped the run, no unfinished file stays behind.
-  if (state_->begun)
-    for (const auto* path : {&state_->options.svgPath, &state_->options.pngPath})
-      if (!path->empty()) RemoveQuietly(PartPath(*path));
-}
+PictureDrawing::~PictureDrawing() = default;  // uncommitted files are discarded
 
 void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   State& s = *state_;
-  // Make sure now that the files can be created, before the run's long part.
-  for (const auto* path : {&s.options.svgPath, &s.options.pngPath}) {
-    if (path->empty()) continue;
-    std::ofstream probe(PartPath(*path), std::ios::binary);
-    if (!probe) {
-      s.failed = true;
-      throw PictureWriteError("画像ファイルを作成できません: " + path->string() + " (" +
-                              std::generic_category().message(errno) + ")");
-    }
+  try {
+    s.svgFile.reset();
+    s.pngFile.reset();
+    if (!s.options.svgPath.empty()) s.svgFile.emplace(s.options.svgPath);
+    if (!s.options.pngPath.empty()) s.pngFile.emplace(s.options.pngPath);
+  } catch (const platform::OutputFileError& e) {
+    s.failed = true;
+    Fail("画像ファイルを作成できません: ", e);
   }
   s.begun = true;
   s.ended = false;
@@ -212,14 +192,26 @@ void PictureDrawing::End() {
   s.ended = true;
   EnsureGuiApplication();
   try {
-    if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
-    if (!s.options.pngPath.empty()) {
-      const QImage image = RenderImage(s.drawing, s.options.pngWidth);
-      Publish(s.options.pngPath, !image.isNull() && WritePngFile(image, PartPath(s.options.pngPath)), "PNG");
+    if (s.svgFile) {
+      const QByteArray svg = SvgBytes(s.drawing);
+      if (svg.isEmpty()) throw platform::OutputFileError(s.options.svgPath, 0, "the SVG could not be painted");
+      s.svgFile->Write(std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+      s.svgFile->Commit();
+      s.svgFile.reset();
     }
-  } catch (const PictureWriteError&) {
+    if (s.pngFile) {
+      const QImage image = RenderImage(s.drawing, s.options.pngWidth);
+      const std::optional<std::string> png = image.isNull() ? std::nullopt : EncodePng(image);
+      if (!png) throw platform::OutputFileError(s.options.pngPath, 0, "the image is too large to be painted");
+      s.pngFile->Write(*png);
+      s.pngFile->Commit();
+      s.pngFile.reset();
+    }
+  } catch (const platform::OutputFileError& e) {
     s.failed = true;
-    throw;
+    s.svgFile.reset();
+    s.pngFile.reset();
+    Fail("画像ファイルを書き込めません: ", e);
   }
 }
 
