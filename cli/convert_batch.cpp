@@ -15,6 +15,7 @@
 #include "cli/read_error_reason.h"
 #include "cli/password_source.h"
 #include "host/workbook.h"
+#include "platform/cp932.h"
 
 namespace gridwright::cli {
 namespace {
@@ -235,6 +236,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
     out.flush();
     err.flush();
     std::fflush(nullptr);  // a child must not write again what the parent's buffers hold
+    platform::PrepareCp932();  // made once here, not once in every child
     RunInChildren(conversions.size(), run.jobs, convert, [&](std::size_t k, ChildOutcome outcome) {
       if (outcome.signal != 0) {
         outcome.output += "gridwright-cli: 変換が異常終了しました (シグナル " + std::to_string(outcome.signal) + ")\n";

@@ -161,6 +161,8 @@ const std::vector<std::uint16_t>& EncodingTable() {
 
 }  // namespace
 
+void PrepareCp932() { EncodingTable(); }
+
 std::string ToCp932(std::string_view utf8, Unrepresentable mode) {
   std::string out;
   AppendCp932(utf8, mode, out);

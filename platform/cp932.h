@@ -18,6 +18,10 @@ std::string ToCp932(std::string_view utf8, Unrepresentable mode);
 // The same, appended to `out` (writers that build a line in a reused buffer).
 void AppendCp932(std::string_view utf8, Unrepresentable mode, std::string& out);
 
+// Builds the encoding table now rather than at the first text that needs it (a few
+// milliseconds): a program that forks workers calls it first, so that they all share it.
+void PrepareCp932();
+
 // Code page 932 bytes to UTF-8; undecodable bytes become U+FFFD.
 std::string FromCp932(std::string_view cp932);
 

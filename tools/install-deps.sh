@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev libdxflib-dev qt6-translations-l10n qt6-l10n-tools
   libxml2-dev nettle-dev libfreetype-dev libfontconfig-dev
   python3 python3-xlwt python3-xlrd python3-ezdxf python3-openpyxl python3-msoffcrypto-tool
-  python3-matplotlib librecad
+  python3-matplotlib librecad poppler-utils
   xvfb xauth xdotool openbox
   fonts-ipafont fonts-noto-cjk fonts-crosextra-carlito fonts-liberation2
 )

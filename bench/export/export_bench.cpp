@@ -13,6 +13,7 @@
 #include "export/dxf/dxf_drawing.h"
 #include "export/picture/gui_application.h"
 #include "export/picture/picture_drawing.h"
+#include "export/picture/picture_painter.h"
 #include <QImage>
 #include "export/picture/recorded_drawing.h"
 #include "settings/fine_adjustments.h"
@@ -33,20 +34,26 @@ const fs::path& WorkDir() {
 }
 
 // Made once per process with python3-xlwt.
+fs::path MakeTable(const char* name, const char* variant) {
+  const fs::path p = WorkDir() / name;
+  const std::string command = std::string("/usr/bin/python3 ") + GRIDWRIGHT_BENCH_TABLE_SCRIPT + " '" + p.string() +
+                              "' 3000 40 " + variant;
+  if (std::system(command.c_str()) != 0) std::abort();
+  return p;
+}
 const fs::path& TableWorkbook() {
-  static const fs::path path = [] {
-    const fs::path p = WorkDir() / "table.xls";
-    const std::string command = std::string("/usr/bin/python3 ") + GRIDWRIGHT_BENCH_TABLE_SCRIPT + " '" +
-                                p.string() + "' 3000 40";
-    if (std::system(command.c_str()) != 0) std::abort();
-    return p;
-  }();
+  static const fs::path path = MakeTable("table.xls", "");
+  return path;
+}
+// The same table with fills in alternating rows and the sheet's border styles.
+const fs::path& StyledTableWorkbook() {
+  static const fs::path path = MakeTable("styled.xls", "styled");
   return path;
 }
 
-bool Convert(const std::vector<engine::Drawing*>& extras) {
+bool Convert(const std::vector<engine::Drawing*>& extras, const fs::path& workbook = TableWorkbook()) {
   engine::WindowState window;
-  window.TextA = TableWorkbook().string();
+  window.TextA = workbook.string();
   window.Label1 = " table.xls";
   window.List1Items = {"一覧"};
   window.List1ListIndex = 0;
@@ -81,6 +88,22 @@ BENCHMARK(BM_ConvertTable)
     ->ArgName("writers")  // 0 script only, 1 + DXF, 2 + PNG, 3 + DXF and PNG, 4 + SVG
     ->Arg(kScriptOnly)->Arg(kDxf)->Arg(kPng)->Arg(kDxf | kPng)->Arg(kSvg)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The styled table with the script alone (0) and with the plain DXF beside it (1): the DXF's
+// fills, border styles and runs placed one by one cost no more than the conversion itself.
+void BM_ConvertStyledTable(benchmark::State& state) {
+  picture::EnsureGuiApplication();
+  StyledTableWorkbook();
+  for (auto _ : state) {
+    dxf::DxfOptions options{WorkDir() / "styled.dxf", dxf::DxfProfile::Plain, dxf::DxfStyleNames::Readers, true, "FILL",
+                            picture::PictureLayoutMetrics};
+    dxf::DxfDrawing dxfWriter(std::move(options));
+    std::vector<engine::Drawing*> extras;
+    if (state.range(0) == 1) extras.push_back(&dxfWriter);
+    if (!Convert(extras, StyledTableWorkbook())) state.SkipWithError("the conversion failed");
+  }
+}
+BENCHMARK(BM_ConvertStyledTable)->ArgName("plainDxf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The drawing of one run, recorded once.
 const picture::RecordedDrawing& RecordedTable() {

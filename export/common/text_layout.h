@@ -2,8 +2,9 @@
 // every run in the same place. The runs are placed in the text's own frame: the insertion point
 // at the origin, x along the text, y downwards; the writers turn the frame by the text's angle.
 //
-// A text's height is the height of its capitals, as CAD programs take it: its characters are
-// set at an em of height / kCapRatio. Lines of a multiline text are 5/3 of the height apart
+// A text's height is the height of its capitals, which a CAD program's TrueType texts take as
+// 0.7 of the font size: its characters are set at an em of height / kCapRatio, and at the
+// run's default height factor of 0.7 they are as large as the sheet's. Lines of a multiline text are 5/3 of the height apart
 // (times the line-spacing factor), wrapped at the width of a justified text.
 #pragma once
 

@@ -10,6 +10,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <cmath>
 #include <map>
 
@@ -45,10 +47,6 @@ QColor LayerColour(const RecordedDrawing& drawing, int layer) {
 struct LaidFont {
   QFont font;
   QFontMetricsF metrics;
-  // A text's height is the height of its capitals, which a CAD program's TrueType texts
-  // take as 0.7 of the font size: at the run's default height factor of 0.7 the picture's
-  // characters are as large as the sheet's.
-  static constexpr double capRatio = exporting::kCapRatio;
   // The font's own glyphs, for texts it covers: placed from its advances without a shaping
   // pass, which a sheet's plain Japanese and Latin texts do not need.
   QRawFont raw;
@@ -60,18 +58,58 @@ struct LaidFont {
   }
 };
 
+// Heterogeneous look-up of UTF-8 characters.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The font's advances for the shared layout.
 class QtMetrics final : public exporting::LayoutMetrics {
  public:
   explicit QtMetrics(const LaidFont& font) : font_(font) {}
+  // The sum of the characters' advances (kerning is off), each asked of the font once: a
+  // sheet's texts repeat few characters, and a font's layout call costs far more than a look-up.
   double Advance(std::string_view utf8, double em) override {
-    return font_.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
-           kLayoutSize * em;
+    double width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      if (lead < 0x80) {
+        width += Ascii(static_cast<char>(lead));
+        ++i;
+        continue;
+      }
+      std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+      length = std::min(length, utf8.size() - i);
+      const std::string_view character = utf8.substr(i, length);
+      auto found = others_.find(character);
+      if (found == others_.end())
+        found = others_.emplace(std::string(character), Measure(character)).first;
+      width += found->second;
+      i += length;
+    }
+    return width / kLayoutSize * em;
   }
   double DescentRatio() override { return font_.metrics.descent() / kLayoutSize; }
 
  private:
+  double Measure(std::string_view character) const {
+    return font_.metrics.horizontalAdvance(QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+  }
+  double Ascii(char c) {
+    double& known = ascii_[static_cast<unsigned char>(c)];
+    if (known < 0) known = Measure(std::string_view(&c, 1));
+    return known;
+  }
+
   const LaidFont& font_;
+  std::array<double, 128> ascii_ = MakeUnknown();
+  std::unordered_map<std::string, double, StringHash, std::equal_to<>> others_;
+  static std::array<double, 128> MakeUnknown() {
+    std::array<double, 128> a{};
+    a.fill(-1);
+    return a;
+  }
 };
 
 // The same metrics owning their font, for a writer that lays texts out without painting them.
