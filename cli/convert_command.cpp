@@ -2,6 +2,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "cli/convert_batch.h"
 #include "cli/convert_run.h"
 #include "cli/exit_codes.h"
+#include "cli/sheet_name_text.h"
 #include "cli/parallel_children.h"
 
 namespace gridwright::cli {
@@ -35,7 +37,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       "the files in them are named <workbook>_<sheet> (with _2, _3, ... where two would share a name), scripts go beside the workbooks without -o, and a "
       "summary line is printed per conversion.");
   convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
-  convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
+  convert->add_option("--sheet", options->sheet, "the worksheet as `sheets` prints it (default: the first)");
   convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
   convert->add_option("--jobs", batch->jobs, "conversions of a batch side by side (default: the processors)")
       ->check(CLI::Range(1, 1024));
@@ -93,6 +95,13 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
         exitCode = kExitUsage;
         return;
       }
+    }
+    if (const std::optional<std::string> sheet = UnescapeSheetName(options->sheet)) {
+      options->sheet = *sheet;
+    } else {
+      std::cerr << "gridwright-cli: --sheet の \\ の後には \\ か uXXXX (16 進 4 桁) が要ります: " << options->sheet << "\n";
+      exitCode = kExitUsage;
+      return;
     }
     if (options->noScript && options->dxf.empty() && options->svg.empty() && options->png.empty()) {
       std::cerr << "gridwright-cli: --no-script には --dxf、--svg、--png のどれかが要ります\n";

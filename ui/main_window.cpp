@@ -354,6 +354,8 @@ void Form1::AfterChoice(const ChoiceResult& result) {
   if (window_.Label1.empty() || window_.TextA.empty()) return;
   RememberWorkbook(preferences_, Text(window_.TextA));
   SavePreferences();
+  // The next step is the sheet: the keyboard is there, whatever had the focus before.
+  if (List1_->count() > 0) List1_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::SavePreferences() {

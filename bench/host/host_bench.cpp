@@ -28,9 +28,23 @@ const std::string& BookPath() {
   return path;
 }
 
-std::vector<char> BookBytes() {
-  std::ifstream file(BookPath(), std::ios::binary);
+std::vector<char> FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<char> BookBytes() { return FileBytes(BookPath()); }
+
+// LibreOffice's copies of the workbook, in the clear and encrypted (empty when LibreOffice
+// is not installed).
+bool MadeLibreOfficeCopies() {
+  static const bool made = [] {
+    if (std::filesystem::exists(GRIDWRIGHT_BENCH_ENCRYPTED_BOOK)) return true;
+    const std::string command = std::string("/usr/bin/python3 ") + GRIDWRIGHT_BENCH_ENCRYPTER + " " + BookPath() + " " +
+                                GRIDWRIGHT_BENCH_CLEAR_BOOK + " " + GRIDWRIGHT_BENCH_ENCRYPTED_BOOK;
+    return std::system(command.c_str()) == 0 && std::filesystem::exists(GRIDWRIGHT_BENCH_ENCRYPTED_BOOK);
+  }();
+  return made;
 }
 
 class Discard : public std::streambuf {
@@ -48,6 +62,27 @@ void BM_OpenWorkbook(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_OpenWorkbook)->Unit(benchmark::kMillisecond);
+
+// The same workbook as LibreOffice saves it, in the clear and RC4-encrypted: decryption may
+// cost the open no more than as much again.
+void OpenLibreOfficeCopy(benchmark::State& state, const char* path, bool encrypted) {
+  if (!MadeLibreOfficeCopies()) {
+    state.SkipWithError("LibreOffice could not make the copies");
+    return;
+  }
+  const std::vector<char> bytes = FileBytes(path);
+  const gridwright::host::PasswordSource password = [](bool) { return gridwright::host::Password("gridwright"); };
+  for (auto _ : state) {
+    auto book = gridwright::host::OpenWorkbookFromMemory(bytes.data(), bytes.size(), "Sheet1",
+                                                         encrypted ? password : gridwright::host::PasswordSource{});
+    benchmark::DoNotOptimize(book.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+void BM_OpenClearCopy(benchmark::State& state) { OpenLibreOfficeCopy(state, GRIDWRIGHT_BENCH_CLEAR_BOOK, false); }
+void BM_OpenEncryptedCopy(benchmark::State& state) { OpenLibreOfficeCopy(state, GRIDWRIGHT_BENCH_ENCRYPTED_BOOK, true); }
+BENCHMARK(BM_OpenClearCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEncryptedCopy)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFileAndDumpEveryCell(benchmark::State& state) {
   std::int64_t cells = 0;

@@ -63,8 +63,10 @@ void EncodeCellText(const RunContext& run, const CellTextFacts& cell, bool multi
     } else if (!characters.empty()) {
       fonts.assign(characters.size(), cell.FontAt(1));
     }
-    // The sheet shows the value in the colour its number format's section gives it.
-    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty()) {
+    // The sheet shows the value in the colour its number format's section gives it (a colour
+    // is always a tag in brackets).
+    if (run.drawing.look == DrawingLook::Sheet && !fonts.empty() &&
+        cell.numberFormat.find('[') != std::string_view::npos) {
       if (isText) buffers.valueText = platform::ToUtf8(cell.value.text);
       if (const std::optional<std::int32_t> colour = FormatColour(buffers.valueText, cell.numberFormat)) {
         for (host::CharacterFont& font : fonts) font.color = *colour;

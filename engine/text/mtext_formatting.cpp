@@ -118,6 +118,7 @@ void AppendMTextFormatting(const CellCharacters& characters, const std::vector<h
 
   Effect outer;
   Effect inner;
+  std::string fontCode;  // the font code of the character at hand
   char32_t lastPlain = U'\n';
   // Neighbouring characters mostly share their font: the script of the next character and the
   // code of the last colour are carried along instead of asked again.
@@ -159,11 +160,13 @@ void AppendMTextFormatting(const CellCharacters& characters, const std::vector<h
     }
 
     if (options.fonts) {
-      std::string code = FontCodeOf(font, options.styleFont);
-      if (code != current.font) {
+      // A text's characters mostly share one font: its code is made once per change.
+      if (k == 0 || font.name != fonts[k - 1].name || font.bold != fonts[k - 1].bold || font.italic != fonts[k - 1].italic)
+        fontCode = FontCodeOf(font, options.styleFont);
+      if (fontCode != current.font) {
         // Back in the style's font: its own code, plain.
-        out += code.empty() ? TrueTypeFontCode(options.styleFont, false, false) : code;
-        current.font = std::move(code);
+        out += fontCode.empty() ? TrueTypeFontCode(options.styleFont, false, false) : fontCode;
+        current.font = fontCode;
       }
     }
 

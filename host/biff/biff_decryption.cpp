@@ -10,12 +10,19 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "host/workbook.h"
 #include "platform/cp932.h"
 
 namespace gridwright::host::biff {
 namespace {
+
+// A block number as the key derivations hash it: four bytes, little-endian.
+std::array<std::uint8_t, 4> BlockBytes(std::uint32_t block) {
+  return {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block >> 16),
+          static_cast<std::uint8_t>(block >> 24)};
+}
 
 constexpr char kDefaultPassword[] = "VelvetSweatshop";  // Excel opens such a file without asking
 constexpr std::size_t kBlockSize = 1024;
@@ -56,6 +63,9 @@ class Cipher {
   // them, or only passing over them when `decrypt` is false) inside a record of `recordSize`.
   virtual void Apply(std::uint8_t* stream, std::size_t position, std::size_t size, std::size_t recordSize,
                      bool decrypt) = 0;
+  // A copy with the same key, for decrypting another part of the stream at the same time
+  // (nothing when the method is too cheap for that to pay).
+  virtual std::unique_ptr<Cipher> Clone() const { return nullptr; }
 };
 
 // --- XOR obfuscation (method 1)
@@ -162,30 +172,29 @@ class XorObfuscation final : public Cipher {
 class Rc4Blocks : public Cipher {
  public:
   ~Rc4Blocks() override {
-    WipeSecret(&rc4_, sizeof rc4_);
+    WipeSecret(keystream_.data(), keystream_.size());
     WipeSecret(base_.data(), base_.size());
   }
 
+  // Each block's key stream is made once, whole; what stays in the clear just leaves its part
+  // of it unused.
   void Apply(std::uint8_t* stream, std::size_t position, std::size_t size, std::size_t, bool decrypt) override {
+    if (!decrypt) return;
     while (size > 0) {
       const std::size_t block = position / kBlockSize;
-      if (block != block_ || position != next_) Start(block, position % kBlockSize);
-      const std::size_t here = std::min(size, kBlockSize - position % kBlockSize);
-      if (decrypt) {
-        arcfour_crypt(&rc4_, here, stream + position, stream + position);
-      } else {
-        std::uint8_t scratch[kBlockSize];
-        arcfour_crypt(&rc4_, here, scratch, scratch);
-      }
+      if (block != block_) MakeKeystream(block);
+      const std::size_t offset = position % kBlockSize;
+      const std::size_t here = std::min(size, kBlockSize - offset);
+      std::uint8_t* data = stream + position;
+      const std::uint8_t* key = keystream_.data() + offset;
+      for (std::size_t i = 0; i < here; ++i) data[i] ^= key[i];
       position += here;
       size -= here;
-      next_ = position;
-      if (position % kBlockSize == 0) block_ = static_cast<std::size_t>(-1);
     }
   }
 
  protected:
-  // The 16-byte RC4 key of a block, from the key material the password gave.
+  // The RC4 key of a block, from the key material the password gave.
   virtual void BlockKey(std::uint32_t block, std::uint8_t* key, std::size_t& keySize) const = 0;
 
   // Decrypts the verifier and its hash with block 0's key; the password fits when the hash
@@ -194,12 +203,12 @@ class Rc4Blocks : public Cipher {
   bool VerifierFits(const std::uint8_t* encryptedVerifier, const std::uint8_t* encryptedHash,
                     void (*init)(HashContext*), void (*update)(HashContext*, std::size_t, const std::uint8_t*),
                     void (*digest)(HashContext*, std::size_t, std::uint8_t*)) {
+    MakeKeystream(0);
     std::uint8_t verifier[16];
     std::uint8_t hash[kDigest];
     std::uint8_t expected[kDigest];
-    Start(0, 0);
-    arcfour_crypt(&rc4_, sizeof verifier, verifier, encryptedVerifier);
-    arcfour_crypt(&rc4_, sizeof hash, hash, encryptedHash);
+    for (std::size_t i = 0; i < sizeof verifier; ++i) verifier[i] = encryptedVerifier[i] ^ keystream_[i];
+    for (std::size_t i = 0; i < sizeof hash; ++i) hash[i] = encryptedHash[i] ^ keystream_[sizeof verifier + i];
     HashContext context;
     init(&context);
     update(&context, sizeof verifier, verifier);
@@ -207,34 +216,37 @@ class Rc4Blocks : public Cipher {
     const bool fits = memeql_sec(hash, expected, sizeof hash) != 0;
     WipeSecret(verifier, sizeof verifier);
     WipeSecret(&context, sizeof context);
-    block_ = static_cast<std::size_t>(-1);
+    block_ = kNoBlock;
     return fits;
   }
 
   std::array<std::uint8_t, 20> base_{};  // the password's hash the block keys come from
 
  private:
-  void Start(std::size_t block, std::size_t skip) {
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+
+  void MakeKeystream(std::size_t block) {
     std::uint8_t key[20];
     std::size_t keySize = 16;
     BlockKey(static_cast<std::uint32_t>(block), key, keySize);
-    arcfour_set_key(&rc4_, keySize, key);
+    arcfour_ctx rc4;
+    arcfour_set_key(&rc4, keySize, key);
+    static const std::array<std::uint8_t, kBlockSize> kZeros{};
+    arcfour_crypt(&rc4, keystream_.size(), keystream_.data(), kZeros.data());
     WipeSecret(key, sizeof key);
-    std::uint8_t scratch[kBlockSize];
-    if (skip > 0) arcfour_crypt(&rc4_, skip, scratch, scratch);
+    WipeSecret(&rc4, sizeof rc4);
     block_ = block;
-    next_ = block * kBlockSize + skip;
   }
 
-  arcfour_ctx rc4_{};
-  std::size_t block_ = static_cast<std::size_t>(-1);
-  std::size_t next_ = 0;
+  std::array<std::uint8_t, kBlockSize> keystream_{};
+  std::size_t block_ = kNoBlock;
 };
 
 // RC4 with MD5 (Excel 97-2000, "Office 97/2000 compatible").
 class Rc4Md5 final : public Rc4Blocks {
  public:
   explicit Rc4Md5(const std::uint8_t* info) { std::memcpy(info_.data(), info, info_.size()); }
+  std::unique_ptr<Cipher> Clone() const override { return std::make_unique<Rc4Md5>(*this); }
 
   bool TryPassword(const SecretBytes& password) override {
     const std::vector<std::uint8_t>& utf16 = password.utf16le();
@@ -257,12 +269,10 @@ class Rc4Md5 final : public Rc4Blocks {
 
  private:
   void BlockKey(std::uint32_t block, std::uint8_t* key, std::size_t& keySize) const override {
-    const std::uint8_t blockBytes[4] = {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8),
-                                        static_cast<std::uint8_t>(block >> 16), static_cast<std::uint8_t>(block >> 24)};
     md5_ctx md5;
     md5_init(&md5);
     md5_update(&md5, 5, base_.data());
-    md5_update(&md5, 4, blockBytes);
+    md5_update(&md5, 4, BlockBytes(block).data());
     md5_digest(&md5, MD5_DIGEST_SIZE, key);
     keySize = 16;
   }
@@ -280,6 +290,7 @@ class Rc4CryptoApi final : public Rc4Blocks {
     std::memcpy(verifier_.data(), verifier, 16);
     std::memcpy(verifierHash_.data(), verifierHash, 20);
   }
+  std::unique_ptr<Cipher> Clone() const override { return std::make_unique<Rc4CryptoApi>(*this); }
 
   bool TryPassword(const SecretBytes& password) override {
     const std::vector<std::uint8_t>& utf16 = password.utf16le();
@@ -294,12 +305,10 @@ class Rc4CryptoApi final : public Rc4Blocks {
 
  private:
   void BlockKey(std::uint32_t block, std::uint8_t* key, std::size_t& keySize) const override {
-    const std::uint8_t blockBytes[4] = {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8),
-                                        static_cast<std::uint8_t>(block >> 16), static_cast<std::uint8_t>(block >> 24)};
     sha1_ctx sha;
     sha1_init(&sha);
     sha1_update(&sha, SHA1_DIGEST_SIZE, base_.data());
-    sha1_update(&sha, 4, blockBytes);
+    sha1_update(&sha, 4, BlockBytes(block).data());
     sha1_digest(&sha, SHA1_DIGEST_SIZE, key);
     // A 40-bit key is used as 16 bytes, the last 11 of them zero.
     if (keyBytes_ == 5) std::memset(key + 5, 0, 11);
@@ -378,6 +387,23 @@ bool StaysInClear(std::uint16_t type) {
   }
 }
 
+// Decrypts the records from `position` to the end of the stream, where they lie in
+// [from, to): the record walk is cheap, so that parts of the stream can be decrypted apart.
+void DecryptRecords(Cipher& cipher, std::uint8_t* data, std::size_t size, std::size_t position, std::size_t from,
+                    std::size_t to) {
+  while (size - position >= 4 && position < to) {
+    const std::uint16_t type = U16(data + position);
+    const std::size_t length = std::min<std::size_t>(U16(data + position + 2), size - position - 4);
+    position += 4;
+    const std::size_t clear =
+        StaysInClear(type) ? length : type == rt::kBoundSheet ? std::min<std::size_t>(4, length) : 0;
+    const std::size_t begin = std::max(position + clear, from);
+    const std::size_t end = std::min(position + length, to);
+    if (begin < end) cipher.Apply(data, begin, end - begin, length, true);
+    position += length;
+  }
+}
+
 }  // namespace
 
 void DecryptAfterFilePass(std::vector<std::uint8_t>& stream, std::size_t filePassOffset, BiffVersion version,
@@ -388,18 +414,30 @@ void DecryptAfterFilePass(std::vector<std::uint8_t>& stream, std::size_t filePas
   std::unique_ptr<Cipher> cipher = CipherOf(stream.data() + filePassOffset + 4, filePassSize, version);
   FindPassword(*cipher, passwords);
 
-  std::uint8_t* data = stream.data();
-  std::size_t position = filePassOffset + 4 + filePassSize;
-  while (stream.size() - position >= 4) {
-    const std::uint16_t type = U16(data + position);
-    const std::size_t size = std::min<std::size_t>(U16(data + position + 2), stream.size() - position - 4);
-    cipher->Apply(data, position, 4, size, false);
-    position += 4;
-    const std::size_t clear = StaysInClear(type) ? size : type == rt::kBoundSheet ? std::min<std::size_t>(4, size) : 0;
-    cipher->Apply(data, position, clear, size, false);
-    cipher->Apply(data, position + clear, size - clear, size, true);
-    position += size;
+  const std::size_t start = filePassOffset + 4 + filePassSize;
+  // RC4 makes a new key for every block of 1,024 bytes, so that a large stream can be
+  // decrypted in two halves at once, each a run of whole blocks: the key schedules and key
+  // streams are most of the cost of opening an encrypted workbook.
+  constexpr std::size_t kPartsFrom = 1 << 20;
+  const unsigned processors = std::min(2u, std::thread::hardware_concurrency());
+  std::unique_ptr<Cipher> probe = cipher->Clone();
+  const std::size_t length = stream.size() - start;
+  if (probe == nullptr || processors == 1 || length < kPartsFrom) {
+    DecryptRecords(*cipher, stream.data(), stream.size(), start, 0, stream.size());
+    return;
   }
+  const std::size_t part = (length / processors + kBlockSize - 1) / kBlockSize * kBlockSize;
+  std::vector<std::unique_ptr<Cipher>> ciphers;
+  ciphers.push_back(std::move(cipher));
+  ciphers.push_back(std::move(probe));
+  while (ciphers.size() < processors) ciphers.push_back(ciphers.front()->Clone());
+  std::vector<std::thread> workers;
+  for (unsigned i = 0; i < processors; ++i) {
+    const std::size_t from = (start / kBlockSize) * kBlockSize + i * part;
+    const std::size_t to = i + 1 == processors ? stream.size() : from + part;
+    workers.emplace_back(DecryptRecords, std::ref(*ciphers[i]), stream.data(), stream.size(), start, from, to);
+  }
+  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace gridwright::host::biff

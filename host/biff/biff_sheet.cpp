@@ -202,32 +202,13 @@ void SheetReader::Read(const Record& record, RecordStream& records) {
     case rt::kString2: ReadString(record, records); return;
     case rt::kRow:
     case rt::kRow2: ReadRow(record); return;
-    case rt::kColInfo: {
-      const std::uint16_t first = U16At(record, 0);
-      const std::uint16_t last = U16At(record, 2);
-      const std::uint16_t width = U16At(record, 4);
-      const std::uint16_t xf = U16At(record, 6);
-      const bool hidden = (U16At(record, 8) & 0x0001) != 0;
-      for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
-        model::ColumnEntry& column = sheet_.ColumnToFill(static_cast<std::int32_t>(c + 1));
-        column.hasInfo = true;
-        column.width256 = width;
-        column.xf = static_cast<std::uint16_t>(xf + context_.xfBase);
-        column.hidden = hidden;
-      }
+    case rt::kColInfo:
+      SetColumns(U16At(record, 0), U16At(record, 2), U16At(record, 4),
+                 static_cast<std::uint16_t>(U16At(record, 6) + context_.xfBase), (U16At(record, 8) & 0x0001) != 0);
       return;
-    }
-    case rt::kColWidth2: {
-      const std::uint8_t first = U8At(record, 0);
-      const std::uint8_t last = U8At(record, 1);
-      const std::uint16_t width = U16At(record, 2);
-      for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
-        model::ColumnEntry& column = sheet_.ColumnToFill(static_cast<std::int32_t>(c + 1));
-        column.hasInfo = true;
-        column.width256 = width;
-      }
+    case rt::kColWidth2:  // Excel 2.x: no format, never hidden
+      SetColumns(U8At(record, 0), U8At(record, 1), U16At(record, 2), 0, false);
       return;
-    }
     case rt::kDefaultRowHeight:
       sheet_.defaultRowsHidden = (U16At(record, 0) & 0x0002) != 0;
       sheet_.defaultRowHeightTwips = U16At(record, 2) & 0x7FFF;
@@ -248,6 +229,17 @@ void SheetReader::Read(const Record& record, RecordStream& records) {
     }
     case rt::kProtect: sheet_.isProtected = U16At(record, 0) != 0; return;
     default: return;
+  }
+}
+
+void SheetReader::SetColumns(std::uint32_t first, std::uint32_t last, std::uint16_t width, std::uint16_t xf,
+                             bool hidden) {
+  for (std::uint32_t c = first; c <= last && c < kMaxColumns; ++c) {
+    model::ColumnEntry& column = sheet_.ColumnToFill(static_cast<std::int32_t>(c + 1));
+    column.hasInfo = true;
+    column.width256 = width;
+    column.xf = xf;
+    column.hidden = hidden;
   }
 }
 

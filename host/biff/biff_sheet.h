@@ -31,6 +31,8 @@ class SheetReader {
   void ReadFormula(const Record& record, std::size_t resultOffset, std::uint16_t xf);
   void ReadString(const Record& record, RecordStream& records);
   void ReadRow(const Record& record);
+  // COLINFO (and BIFF2's COLWIDTH) for columns first to last (from 0).
+  void SetColumns(std::uint32_t first, std::uint32_t last, std::uint16_t width, std::uint16_t xf, bool hidden);
 
   BookContext& context_;
   model::Sheet& sheet_;

@@ -119,31 +119,7 @@ class Reader {
     model::Sheet sheet;
     sheet.name = options_.singleSheetName;
     sheet.nameUtf8 = platform::ToUtf8(sheet.name);
-    biff::SheetReader reader(context, sheet);
-    int depth = 1;
-    while (depth > 0) {
-      if (records.AtEnd())
-        Fail(ReadErrorKind::Corrupt, "the workbook is truncated: the sheet \"" + sheet.nameUtf8 + "\" has no end");
-      const Record record = NextRecord(records, "a sheet");
-      if (biff::IsBof(record.type)) {
-        ++depth;  // an embedded chart's substream
-        continue;
-      }
-      if (record.type == rt::kEof) {
-        --depth;
-        continue;
-      }
-      if (depth != 1) continue;
-      if (record.type == rt::kFilePass) {
-        Decrypt(context, record);
-        continue;
-      }
-      try {
-        if (!biff::ReadGlobalsRecord(context, record, records)) reader.Read(record, records);
-      } catch (const biff::Truncated&) {
-        FailRecord(record);
-      }
-    }
+    ReadSheetRecords(context, records, sheet, true, nullptr);
     book_->sheets.push_back(std::move(sheet));
   }
 
@@ -168,10 +144,21 @@ class Reader {
     // The sheets of an Excel 4.0 workbook each bring their own formatting records.
     const bool ownFormatting = context.version < BiffVersion::Biff5;
     context.rebaseFormatting = ownFormatting;
-    context.xfBase = context.fontBase = context.formatBase = 0;
     model::Sheet sheet;
     sheet.name = entry.name;
     sheet.nameUtf8 = platform::ToUtf8(entry.name);
+    const bool dialog = ReadSheetRecords(context, records, sheet, ownFormatting, &budget);
+    context.xfBase = context.fontBase = context.formatBase = 0;
+    if (dialog) return;
+    book_->sheets.push_back(std::move(sheet));
+  }
+
+  // The records of a sheet up to its EOF, an embedded chart's substream passed over. With
+  // `ownFormatting` the sheet's fonts, formats and XFs come among them; without a `budget`
+  // the sheet is the whole file (Excel 2.x-4.0), which may be encrypted. Returns whether it
+  // is a dialog sheet (no worksheet).
+  bool ReadSheetRecords(biff::BookContext& context, biff::RecordStream& records, model::Sheet& sheet,
+                        bool ownFormatting, std::size_t* budget) {
     biff::SheetReader reader(context, sheet);
     bool dialog = false;
     int depth = 1;
@@ -179,9 +166,11 @@ class Reader {
       if (records.AtEnd())
         Fail(ReadErrorKind::Corrupt, "the workbook is truncated: the sheet \"" + sheet.nameUtf8 + "\" has no end");
       const Record record = NextRecord(records, "a sheet");
-      if (record.size + 4 > budget)
-        Fail(ReadErrorKind::Corrupt, "the workbook is corrupt: its sheets overlap in the workbook stream");
-      budget -= record.size + 4;
+      if (budget != nullptr) {
+        if (record.size + 4 > *budget)
+          Fail(ReadErrorKind::Corrupt, "the workbook is corrupt: its sheets overlap in the workbook stream");
+        *budget -= record.size + 4;
+      }
       if (record.type == bofType_) {
         ++depth;  // an embedded chart's substream
         continue;
@@ -191,6 +180,10 @@ class Reader {
         continue;
       }
       if (depth != 1) continue;
+      if (record.type == rt::kFilePass && budget == nullptr) {
+        Decrypt(context, record);
+        continue;
+      }
       try {
         if (record.type == rt::kWsBool) {
           dialog = (biff::U8At(record, 0) & 0x10) != 0;
@@ -203,9 +196,7 @@ class Reader {
         FailRecord(record);
       }
     }
-    context.xfBase = context.fontBase = context.formatBase = 0;
-    if (dialog) return;
-    book_->sheets.push_back(std::move(sheet));
+    return dialog;
   }
 
   std::vector<std::uint8_t>& stream_;

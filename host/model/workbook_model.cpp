@@ -29,7 +29,11 @@ void ResolveFonts(Workbook& book) {
     font.name = u"ＭＳ Ｐゴシック";
     book.fonts.push_back(font);
   }
+  // A font of height 0 (a damaged or crafted file) has the workbook's default size: a text
+  // height of 0 would make AutoCAD take the command's next word for the height.
+  if (book.fonts.front().heightTwips == 0) book.fonts.front().heightTwips = Font{}.heightTwips;
   for (Font& font : book.fonts) {
+    if (font.heightTwips == 0) font.heightTwips = book.fonts.front().heightTwips;
     font.answer.size = static_cast<float>(font.heightTwips) / 20.0f;
     font.answer.color = font.hasRgb ? RgbColorNumber(font.rgb) : PaletteColorNumber(book.palette, font.colorIndex);
     font.answer.superscript = font.escapement == 1;

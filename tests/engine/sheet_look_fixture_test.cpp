@@ -60,7 +60,7 @@ TEST(SheetLookFixture, ColumnsAreAsWideAsTheSheetDrawsThem) {
   const std::regex line(R"(LINE ([-0-9.]+),[-0-9.]+ ([-0-9.]+),[-0-9.]+)");
   for (const std::string& text : lines) {
     if (text.starts_with("ZOOM W ")) {
-      EXPECT_EQ(text, "ZOOM W 0,0 360,-318.75");
+      EXPECT_EQ(text, "ZOOM W 0,0 360,-368.25");
       zoomed = true;
     }
     std::smatch m;

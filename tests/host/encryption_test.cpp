@@ -3,7 +3,10 @@
 // (LibreOffice's RC4 fixture; the corpus's XOR, RC4 and RC4 CryptoAPI files of Excel).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "fixture_books.h"
+#include "host/sheet_dump.h"
 
 namespace gridwright::host::testing {
 namespace {
@@ -46,6 +49,25 @@ TEST(Encryption, APasswordIsAskedUntilItFitsAndNeverOtherwise) {
   // The listing asks the same way.
   Answers listing{{"gridwright"}, {}};
   EXPECT_EQ(ListSheets(file, listing.source()), std::vector<std::string>{"Sheet1"});
+}
+
+// Every answer of every used cell, to compare two files.
+std::string Dumped(const std::filesystem::path& path, const PasswordSource& passwords) {
+  auto book = OpenWorkbook(path, passwords);
+  std::ostringstream out;
+  for (const std::string& name : book->SheetNames()) {
+    Worksheet& sheet = book->Worksheets(name);
+    out << name << '\n';
+    DumpSheet(sheet, UsedArea(sheet), false, out);
+  }
+  return out.str();
+}
+
+TEST(Encryption, ExcelsDefaultPasswordOpensWithoutAskingToTheSameCells) {
+  Answers never;
+  const std::string encrypted = Dumped(FixturePath("default_password.xls"), never.source());
+  EXPECT_TRUE(never.asked.empty());
+  EXPECT_EQ(encrypted, Dumped(FixturePath("lo_small.xls"), {}));
 }
 
 TEST(Encryption, EveryMethodOfTheCorpusOpensToItsCells) {

@@ -195,7 +195,7 @@ class WindowOutputsTest : public QObject {
       w.form.DropFiles({Fixture("sheet_look.xls").string()});
       w.Click("STARTProg");
       QVERIFY(catcher.messages().empty());
-      QVERIFY(ReadFile(sandbox.scriptFile()).find("ZOOM W 0,0 360,-318.75") != std::string::npos);
+      QVERIFY(ReadFile(sandbox.scriptFile()).find("ZOOM W 0,0 360,-368.25") != std::string::npos);
     }
     QCOMPARE(ReadFile(settingsBefore), recordBefore);  // never in the 497-byte record
     StartedWindow again(sandbox);

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>設定を変更した場合は起動し直してください。</source>
-        <translation>Restart the program after changing these settings.</translation>
+        <translation>Changes apply after a restart.</translation>
     </message>
     <message>
         <source>[ AutoCAD起動ファイルの場所 ]</source>
@@ -297,11 +297,11 @@ Please enter them again.</translation>
     </message>
     <message>
         <source>【横文字】</source>
-        <translation>[Horizontal]</translation>
+        <translation>[Horiz.]</translation>
     </message>
     <message>
         <source>【縦文字】</source>
-        <translation>[Vertical]</translation>
+        <translation>[Vert.]</translation>
     </message>
     <message>
         <source>フォント名</source>
@@ -313,7 +313,7 @@ Please enter them again.</translation>
     </message>
     <message>
         <source>変換</source>
-        <translation>Convert</translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>登録されている AutoCAD は見つかりませんでしたが、次の AutoCAD があります。
