@@ -64,8 +64,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");
   convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600; at most 16384)")
       ->check(CLI::Range(16, 16384));
-  convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF and the pictures");
-  convert->add_option("--fill-layer", options->fillLayer, "the DXF layer of the cells' fills (default FILL)")
+  convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF, the pictures and the sheet look's script");
+  convert->add_option("--fill-layer", options->fillLayer, "the layer of the cells' fills in the DXF and the sheet look's script (default FILL)")
       ->check([](const std::string& name) { return name.empty() ? std::string("the layer name is empty") : std::string(); });
   convert->add_option("--dxf-profile", *dxfProfile,
                       "full: multiline texts with their inline format codes, as the script (default); plain: no "

@@ -55,7 +55,9 @@ void ResolveFormats(Workbook& book) {
   for (const auto& [id, text] : book.formatRecords) defined[id] = text;  // a later record wins
   std::map<std::uint16_t, std::uint16_t> indexOfId;
   for (Xf& xf : book.xfs) {
-    xf.font = book.FontFromBiff(xf.fontBiff);
+    // A cell format always has a font of its own: font number 0xFFFF (kCellFont, which only a
+    // text run may carry) is a font that does not exist, and gets the default font like any other.
+    xf.font = xf.fontBiff == kCellFont ? 0 : book.FontFromBiff(xf.fontBiff);
     auto known = indexOfId.find(xf.formatId);
     if (known == indexOfId.end()) {
       NumberFormat format;

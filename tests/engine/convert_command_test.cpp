@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -254,6 +256,38 @@ TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
   EXPECT_EQ(c.exitCode, kExitOutputFailed);
   EXPECT_NE(c.err.find("プログラムのフォルダを作れません: " + (dir / "file" / "gridwright").string() + ": "), std::string::npos)
       << c.err;
+}
+
+// Runs converting two workbooks to one -o at the same time leave one complete script of
+// either, never a mixture.
+TEST(ConvertCommand, ConcurrentRunsToOneOutputLeaveOneCompleteScript) {
+  TempDir dir;
+  const std::string books[] = {kFixtures + "form_borders.xls", kFixtures + "form_texts.xls"};
+  std::string expected[2];
+  for (int i = 0; i < 2; ++i) {
+    ConvertOptions options = To(books[i], dir);
+    options.output = (dir / ("alone" + std::to_string(i) + ".scr")).string();
+    ASSERT_EQ(Convert(options).exitCode, kExitDone);
+    expected[i] = ReadBytes(options.output);
+  }
+  std::vector<pid_t> children;
+  for (int i = 0; i < 10; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out, err;
+      _exit(RunConvert(To(books[i % 2], dir), out, err));
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitDone);
+  }
+  const std::string script = ReadBytes(dir / "out.scr");
+  EXPECT_TRUE(script == expected[0] || script == expected[1]) << script.size();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file stays";
 }
 
 // A full disk while the outputs are written: every output is judged, the run fails with exit

@@ -27,5 +27,16 @@ TEST(ZeroHeightFont, HasTheWorkbooksDefaultSize) {
   }
 }
 
+// Font number 0xFFFF in a cell format (fuzz/*/seeds/cell_format_font_ffff.xls) is a font that
+// does not exist: the default font answers, as for any other missing font.
+TEST(MissingFont, ACellFormatWithFontFfffHasTheDefaultFont) {
+  WorkbookBuilder book(FontSpec{.points = 10});
+  CellFormatSpec format;
+  format.font = 0xFFFF;
+  book.AddSheet(u"S").Text(1, 1, u"text", book.AddCellFormat(format));
+  const auto workbook = book.Build();
+  EXPECT_FLOAT_EQ(workbook->Worksheets("S").CharacterFontAt(1, 1, 1).size, 10);
+}
+
 }  // namespace
 }  // namespace gridwright::host
