@@ -419,6 +419,7 @@ void Form1::StartConversion() {
   run_.extraDrawings = outputs.drawings();
   const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(window_.look);
   run_.textMeasure = textMeasure.get();
+  run_.scriptFillLayer = "FILL";  // the DXF's fill layer; the script draws fills in the sheet look only
   run_.scriptForm = settings::RemembersTextJustification(run_.state.autocadExePath) ? engine::ScriptForm::Release2015
                                                                                     : engine::ScriptForm::Classic;
   engine::RunResult result;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 #include <cmath>
+#include <memory>
 
 #include "export/picture/gui_application.h"
 #include "export/picture/picture_painter.h"
@@ -24,27 +25,6 @@ namespace gridwright::picture {
 namespace {
 
 constexpr int kRowsPerBand = 256;
-
-// The SVG document's bytes.
-QByteArray SvgBytes(const RecordedDrawing& drawing) {
-  const QRectF area = PictureArea(drawing);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setResolution(72);  // one drawing unit is one point, as on the sheet
-    svg.setSize(QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
-    svg.setViewBox(area);
-    svg.setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
-    QPainter painter;
-    if (!painter.begin(&svg)) return {};
-    PaintDrawing(painter, drawing, area);
-    painter.end();
-  }
-  return bytes;
-}
 
 [[noreturn]] void Fail(const char* what, const platform::OutputFileError& e) {
   throw PictureWriteError(std::string(what) + e.target().string() + " (" + e.reason() + ")");
@@ -121,12 +101,90 @@ struct PictureDrawing::State {
   // Created at Begin, so that a folder that cannot take the files stops the run before its
   // long part; committed at End, discarded when the run stops early.
   std::optional<platform::AtomicOutputFile> svgFile, pngFile;
+  // The preamble and the layers; the commands too when no file is asked for (a preview).
   RecordedDrawing drawing;
   int layer = 0;
   std::optional<exporting::BorderStroker> stroker;
+  // With files, every command is painted as it comes: the writer holds the pictures, not the
+  // drawing.
+  QImage image;
+  std::unique_ptr<QPainter> imagePainter;
+  std::unique_ptr<PicturePainter> imagePaint;
+  QByteArray svgBytes;
+  std::unique_ptr<QBuffer> svgBuffer;
+  std::unique_ptr<QSvgGenerator> svgGenerator;
+  std::unique_ptr<QPainter> svgPainter;
+  std::unique_ptr<PicturePainter> svgPaint;
   bool begun = false;
   bool ended = false;
   bool failed = false;
+
+  bool Live() const { return svgFile.has_value() || pngFile.has_value(); }
+
+  template <typename Paint>
+  void Each(Paint paint) {
+    if (imagePaint) paint(*imagePaint);
+    if (svgPaint) paint(*svgPaint);
+  }
+
+  void StartPainting() {
+    EnsureGuiApplication();
+    const QRectF area = PictureArea(drawing);  // the sheet and its margin
+    if (pngFile) {
+      const double scale = PngScale(area.width(), area.height(), options.pngWidth);
+      const int width = std::max(1, static_cast<int>(std::lround(area.width() * scale)));
+      const int height = std::max(1, static_cast<int>(std::lround(area.height() * scale)));
+      image = QImage(width, height, QImage::Format_RGB32);
+      if (!image.isNull()) {
+        image.fill(Qt::white);
+        imagePainter = std::make_unique<QPainter>(&image);
+        imagePainter->scale(scale, scale);
+        imagePainter->translate(-area.topLeft());
+        imagePaint = std::make_unique<PicturePainter>(*imagePainter, drawing);
+      }
+    }
+    if (svgFile) {
+      svgBuffer = std::make_unique<QBuffer>(&svgBytes);
+      svgBuffer->open(QIODevice::WriteOnly);
+      svgGenerator = std::make_unique<QSvgGenerator>();
+      svgGenerator->setOutputDevice(svgBuffer.get());
+      svgGenerator->setResolution(72);  // one drawing unit is one point, as on the sheet
+      svgGenerator->setSize(
+          QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
+      svgGenerator->setViewBox(area);
+      svgGenerator->setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
+      svgPainter = std::make_unique<QPainter>();
+      if (svgPainter->begin(svgGenerator.get())) {
+        svgPainter->setRenderHint(QPainter::Antialiasing);
+        svgPainter->fillRect(area, Qt::white);
+        svgPaint = std::make_unique<PicturePainter>(*svgPainter, drawing);
+      }
+    }
+  }
+
+  void StopPainting() {
+    imagePaint.reset();
+    if (imagePainter) imagePainter->end();
+    imagePainter.reset();
+    svgPaint.reset();
+    if (svgPainter && svgPainter->isActive()) svgPainter->end();
+    svgPainter.reset();
+    svgGenerator.reset();
+    svgBuffer.reset();
+  }
+
+  void AddLine(const RecordedLine& line) {
+    if (Live())
+      Each([&line](PicturePainter& p) { p.Line(line); });
+    else
+      drawing.lines.push_back(line);
+  }
+  void AddText(RecordedText text) {
+    if (Live())
+      Each([&text](PicturePainter& p) { p.Text(text); });
+    else
+      drawing.texts.push_back(std::move(text));
+  }
 };
 
 PictureDrawing::PictureDrawing(PictureOptions options) : state_(std::make_unique<State>()) {
@@ -151,6 +209,8 @@ void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   s.drawing = RecordedDrawing{};
   s.drawing.preamble = preamble;
   s.layer = 0;
+  s.StopPainting();
+  if (s.Live()) s.StartPainting();
   s.stroker.emplace(preamble.scale);
 }
 
@@ -163,27 +223,33 @@ void PictureDrawing::SwitchLayer(std::string_view layer) {
 }
 
 void PictureDrawing::Line(float x1, float y1, float x2, float y2) {
-  state_->drawing.lines.push_back({x1, y1, x2, y2, state_->layer, {}});
+  state_->AddLine({x1, y1, x2, y2, state_->layer, {}});
 }
 
 void PictureDrawing::Border(const engine::BorderLine& line) {
   State& s = *state_;
   s.stroker->Stroke(line, [&s](const exporting::Stroke& k) {
-    s.drawing.lines.push_back({k.x1, k.y1, k.x2, k.y2, s.layer, k.style});
+    s.AddLine({k.x1, k.y1, k.x2, k.y2, s.layer, k.style});
   });
 }
 
 bool PictureDrawing::WantsFills() const { return state_->options.fills; }
 
-void PictureDrawing::Fill(const engine::CellFill& fill) { state_->drawing.fills.push_back(fill); }
+void PictureDrawing::Fill(const engine::CellFill& fill) {
+  State& s = *state_;
+  if (s.Live())
+    s.Each([&fill](PicturePainter& p) { p.Fill(fill); });
+  else
+    s.drawing.fills.push_back(fill);
+}
 
 void PictureDrawing::Text(const engine::MultilineText& t) {
-  state_->drawing.texts.push_back(
+  state_->AddText(
       {true, t.x, t.y, t.height, t.width, t.angle, t.justification, t.style, t.lineSpacingFactor, t.text, state_->layer});
 }
 
 void PictureDrawing::Text(const engine::SingleLineText& t) {
-  state_->drawing.texts.push_back({false, t.x, t.y, t.height, 0, t.angle, t.justification, t.style, {}, t.text, state_->layer});
+  state_->AddText({false, t.x, t.y, t.height, 0, t.angle, t.justification, t.style, {}, t.text, state_->layer});
 }
 
 void PictureDrawing::End() {
@@ -192,16 +258,19 @@ void PictureDrawing::End() {
   s.ended = true;
   EnsureGuiApplication();
   try {
+    const bool painted = s.svgFile.has_value() == (s.svgPaint != nullptr) && s.pngFile.has_value() == (s.imagePaint != nullptr);
+    s.StopPainting();
     if (s.svgFile) {
-      const QByteArray svg = SvgBytes(s.drawing);
-      if (svg.isEmpty()) throw platform::OutputFileError(s.options.svgPath, 0, "the SVG could not be painted");
-      s.svgFile->Write(std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+      if (!painted || s.svgBytes.isEmpty())
+        throw platform::OutputFileError(s.options.svgPath, 0, "the SVG could not be painted");
+      s.svgFile->Write(std::string_view(s.svgBytes.constData(), static_cast<std::size_t>(s.svgBytes.size())));
+      s.svgBytes.clear();
       s.svgFile->Commit();
       s.svgFile.reset();
     }
     if (s.pngFile) {
-      const QImage image = RenderImage(s.drawing, s.options.pngWidth);
-      const std::optional<std::string> png = image.isNull() ? std::nullopt : EncodePng(image);
+      const std::optional<std::string> png = !painted || s.image.isNull() ? std::nullopt : EncodePng(s.image);
+      s.image = QImage();
       if (!png) throw platform::OutputFileError(s.options.pngPath, 0, "the image is too large to be painted");
       s.pngFile->Write(*png);
       s.pngFile->Commit();

@@ -1,6 +1,8 @@
 // SVG and PNG pictures of the drawing, for a look at it before any CAD program is opened.
-// The drawing is kept as it comes and painted when End() is called; each file appears only
-// then, whole, and a run that stops early leaves earlier files of those names alone.
+// With files asked for, every command is painted as it comes onto the picture (the writer
+// holds the pictures, never the drawing); each file appears only at End(), whole, and a run
+// that stops early leaves earlier files of those names alone. Without files the drawing is
+// kept (recorded()) for a preview painted with RenderImage.
 #pragma once
 
 #include <filesystem>
