@@ -46,8 +46,10 @@ std::optional<host::CellArea> ParseRange(std::string_view text) {
     if (!ReadNumber(text, 'R', area.lastRow) || !ReadNumber(text, 'C', area.lastColumn) || !text.empty())
       return std::nullopt;
   }
-  if (area.firstRow < 1 || area.firstColumn < 1 || area.lastRow > host::kMaxRows ||
-      area.lastColumn > host::kMaxColumns || area.firstRow > area.lastRow || area.firstColumn > area.lastColumn)
+  // Within the largest grid (a package's); the sheet's own is checked once it is open.
+  if (area.firstRow < 1 || area.firstColumn < 1 || area.lastRow > host::kPackageSheetLimits.rows ||
+      area.lastColumn > host::kPackageSheetLimits.columns || area.firstRow > area.lastRow ||
+      area.firstColumn > area.lastColumn)
     return std::nullopt;
   return area;
 }
@@ -89,6 +91,10 @@ int RunDump(const DumpOptions& options) {
     // A protected sheet cannot be reshaped: it is shown in its own numbering instead.
     prepared = false;
     std::cerr << "gridwright-cli: the sheet is protected; its cells are numbered as stored (A1 is R1C1)\n";
+  }
+  if (range && (range->lastRow > sheet->Limits().rows || range->lastColumn > sheet->Limits().columns)) {
+    std::cerr << "gridwright-cli: --range must be R1C1 or R1C1:R2C2 within the sheet, not " << options.range << '\n';
+    return kExitUsage;
   }
   host::DumpSheet(*sheet, range ? *range : host::UsedArea(*sheet), prepared, std::cout);
   std::cout.flush();
