@@ -57,7 +57,8 @@ void ScriptWriter::WriteLine() {
   if (file_ == nullptr) throw ScriptWriteError(path_, "the script is already closed");
   line_ += "\r\n";
   errno = 0;
-  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) Fail(errno);
+  // The stream is this writer's alone: a line needs none of the locking fwrite does.
+  if (fwrite_unlocked(line_.data(), 1, line_.size(), file_) != line_.size()) Fail(errno);
   line_.clear();
 }
 
