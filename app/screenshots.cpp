@@ -1,13 +1,19 @@
 #include "app/screenshots.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
 
 #include "ui/main_window.h"
+#include "ui/outputs_dialog.h"
+#include "ui/preview_window.h"
 
 namespace gridwright::app {
 namespace {
@@ -60,6 +66,29 @@ bool SaveScreenshots(ui::Form1& window, const QString& folder) {
   Click(&window, "VERS");
   QWidget* about = window.findChild<QWidget*>(QStringLiteral("frmAbout"));
   saved = Save(about, dir, "frmAbout.png") && saved;
+  if (about != nullptr) about->hide();
+
+  // The menu bar with its 設定 menu open, as the window and the menu together.
+  QMenu* settings = window.menu().settings;
+  window.menu().bar->setActiveAction(settings->menuAction());
+  Settle();
+  QPixmap withMenu = window.grab();
+  {
+    QPainter painter(&withMenu);
+    painter.drawPixmap(window.mapFromGlobal(settings->pos()), settings->grab());
+  }
+  settings->hide();
+  saved = withMenu.save(dir.filePath(QStringLiteral("form1-menu.png"))) && saved;
+
+  ui::OutputsDialog outputs(window.preferences().outputs, QStringLiteral("~/.config/gridwright"), &window);
+  outputs.show();
+  saved = Save(&outputs, dir, "outputs.png") && saved;
+  outputs.hide();
+
+  window.ShowPreview();
+  QWidget* preview = window.findChild<ui::PreviewWindow*>(QStringLiteral("Preview"));
+  if (preview != nullptr) preview->resize(720, 420);
+  saved = Save(preview, dir, "preview.png") && saved;
   return saved;
 }
 

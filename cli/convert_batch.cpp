@@ -14,6 +14,7 @@
 #include "cli/exit_codes.h"
 #include "cli/read_error_reason.h"
 #include "cli/password_source.h"
+#include "fonts/freetype_text_measure.h"
 #include "host/workbook.h"
 #include "platform/cp932.h"
 
@@ -235,8 +236,11 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   } else {
     out.flush();
     err.flush();
-    std::fflush(nullptr);  // a child must not write again what the parent's buffers hold
-    platform::PrepareCp932();  // made once here, not once in every child
+    std::fflush(nullptr);  // a worker must not write again what the parent's buffers hold
+    platform::PrepareCp932();  // made once here, not once in every worker
+    // For the sheet look, fontconfig reads its configuration and caches here, once (tens of
+    // milliseconds), and every worker finds them read.
+    const std::unique_ptr<engine::TextMeasure> sharedFonts = fonts::MeasureForLook(common.look);
     RunInChildren(conversions.size(), run.jobs, convert, [&](std::size_t k, ChildOutcome outcome) {
       if (outcome.signal != 0) {
         outcome.output += "gridwright-cli: 変換が異常終了しました (シグナル " + std::to_string(outcome.signal) + ")\n";

@@ -25,8 +25,8 @@ std::string OutputStem(const std::string& workbook, const std::string& sheet);
 // its summary line, decided before any runs. The summary lines and each conversion's messages
 // come in input order whatever the jobs. A workbook that fails does not stop the others. Returns kExitDone when every conversion
 // succeeded, kExitSomeFailed otherwise, or kExitUsage / kExitOutputFailed before starting.
-// How a batch runs: `jobs` conversions side by side (each in a process of its own, so that
-// one that fails badly cannot end the others), and its progress on the terminal.
+// How a batch runs: `jobs` conversions side by side (in worker processes, so that one that
+// fails badly cannot end the others), and its progress on the terminal.
 struct BatchRun {
   int jobs = 1;
   bool progress = false;

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "cli/convert_batch.h"
 #include "cli/convert_run.h"
 #include "cli/exit_codes.h"
+#include "cli/sheet_name_text.h"
 #include "cli/parallel_children.h"
 
 namespace gridwright::cli {
@@ -35,7 +37,7 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
       "the files in them are named <workbook>_<sheet> (with _2, _3, ... where two would share a name), scripts go beside the workbooks without -o, and a "
       "summary line is printed per conversion.");
   convert->add_option("workbook", *inputs, "the .xls workbook(s), or folders of them")->required();
-  convert->add_option("--sheet", options->sheet, "the worksheet (default: the first)");
+  convert->add_option("--sheet", options->sheet, "the worksheet as `sheets` prints it (default: the first)");
   convert->add_flag("--all-sheets", *allSheets, "convert every worksheet of each workbook");
   convert->add_option("--jobs", batch->jobs, "conversions of a batch side by side (default: the processors)")
       ->check(CLI::Range(1, 1024));
@@ -62,8 +64,8 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
   convert->add_option("--png", options->png, "also write a picture of the drawing as PNG");
   convert->add_option("--png-width", options->pngWidth, "width of the PNG in pixels (default 1600; at most 16384)")
       ->check(CLI::Range(16, 16384));
-  convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF and the pictures");
-  convert->add_option("--fill-layer", options->fillLayer, "the DXF layer of the cells' fills (default FILL)")
+  convert->add_flag("--no-fills", options->noFills, "leave the cells' fills out of the DXF, the pictures and the sheet look's script");
+  convert->add_option("--fill-layer", options->fillLayer, "the layer of the cells' fills in the DXF and the sheet look's script (default FILL)")
       ->check([](const std::string& name) { return name.empty() ? std::string("the layer name is empty") : std::string(); });
   convert->add_option("--dxf-profile", *dxfProfile,
                       "full: multiline texts with their inline format codes, as the script (default); plain: no "
@@ -93,6 +95,13 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
         exitCode = kExitUsage;
         return;
       }
+    }
+    if (const std::optional<std::string> sheet = UnescapeSheetName(options->sheet)) {
+      options->sheet = *sheet;
+    } else {
+      std::cerr << "gridwright-cli: --sheet の \\ の後には \\ か uXXXX (16 進 4 桁) が要ります: " << options->sheet << "\n";
+      exitCode = kExitUsage;
+      return;
     }
     if (options->noScript && options->dxf.empty() && options->svg.empty() && options->png.empty()) {
       std::cerr << "gridwright-cli: --no-script には --dxf、--svg、--png のどれかが要ります\n";

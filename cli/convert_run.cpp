@@ -148,6 +148,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   run.extraDrawings = extraDrawings;
   const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(options.look);
   run.textMeasure = textMeasure.get();
+  if (!options.noFills) run.scriptFillLayer = options.fillLayer;  // drawn in the sheet look only
   std::unique_ptr<dxf::DxfDrawing> dxfWriter;
   if (!options.dxf.empty()) {
     dxf::DxfOptions dxfOptions{options.dxf, options.plainDxf ? dxf::DxfProfile::Plain : dxf::DxfProfile::Full,

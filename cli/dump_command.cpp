@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/password_source.h"
 #include "cli/read_error_reason.h"
+#include "cli/sheet_name_text.h"
 #include "host/sheet_dump.h"
 #include "host/workbook.h"
 #include "host/conversion_reshape.h"
@@ -60,6 +61,12 @@ int RunDump(const DumpOptions& options) {
       return kExitUsage;
     }
   }
+  const std::optional<std::string> sheetName = UnescapeSheetName(options.sheet);
+  if (!sheetName) {
+    std::cerr << "gridwright-cli: SHEET must be a name as `sheets` prints it (\\\\ or \\uXXXX after a backslash), not "
+              << options.sheet << '\n';
+    return kExitUsage;
+  }
   std::unique_ptr<host::Workbook> book;
   try {
     const CommandLinePasswords passwords(options.passwordFile, options.book);
@@ -70,9 +77,9 @@ int RunDump(const DumpOptions& options) {
   }
   host::Worksheet* sheet = nullptr;
   try {
-    sheet = &book->Worksheets(options.sheet);
+    sheet = &book->Worksheets(*sheetName);
   } catch (const host::UnknownSheet&) {
-    std::cerr << "gridwright-cli: " << options.book << " has no worksheet named " << options.sheet << '\n';
+    std::cerr << "gridwright-cli: " << options.book << " has no worksheet named " << EscapeSheetName(*sheetName) << '\n';
     return kExitUnknownSheet;
   }
   bool prepared = true;
@@ -96,7 +103,7 @@ void AddDumpCommand(CLI::App& app, int& exitCode) {
               "conversion (the sheet's A1 is R2C2)");
   auto options = std::make_shared<DumpOptions>();
   command->add_option("BOOK", options->book, "the workbook (.xls)")->required();
-  command->add_option("SHEET", options->sheet, "the worksheet's name, as listed by `sheets`")->required();
+  command->add_option("SHEET", options->sheet, "the worksheet's name, as `sheets` prints it")->required();
   command->add_option("--range", options->range, "only the cells of R1C1:R2C2 (numbering after the reshaping)");
   AddPasswordFileOption(*command, options->passwordFile);
   command->callback([options, &exitCode] { exitCode = RunDump(*options); });

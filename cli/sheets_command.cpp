@@ -1,4 +1,5 @@
-// gridwright-cli sheets BOOK.xls: the worksheet names, one per line (UTF-8).
+// gridwright-cli sheets BOOK.xls: the worksheet names, one per line (UTF-8, control characters
+// escaped).
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/password_source.h"
 #include "cli/read_error_reason.h"
+#include "cli/sheet_name_text.h"
 #include "host/workbook.h"
 
 namespace gridwright::cli {
@@ -20,7 +22,8 @@ void AddSheetsCommand(CLI::App& app, int& exitCode) {
   command->callback([path, passwordFile, &exitCode] {
     try {
       const CommandLinePasswords passwords(*passwordFile, *path);
-      for (const std::string& name : host::ListSheets(*path, passwords.source())) std::cout << name << '\n';
+      for (const std::string& name : host::ListSheets(*path, passwords.source()))
+        std::cout << EscapeSheetName(name) << '\n';
       std::cout.flush();
       exitCode = std::cout ? kExitDone : kExitOutputFailed;
     } catch (const host::WorkbookReadError& error) {

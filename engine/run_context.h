@@ -2,6 +2,7 @@
 // stages take the context and communicate only through its records.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/conversion_state.h"
@@ -43,6 +44,9 @@ struct RunContext {
   // How wide texts are drawn, for the sheet look (the program hands in its font measure; the
   // classic drawing never asks).
   TextMeasure* textMeasure = nullptr;
+  // The layer of the script's fills in the sheet look (the DXF's fill layer); empty: the script
+  // draws no fills.
+  std::string scriptFillLayer;
 };
 
 // Thrown after UserInterface::EndApplication: an error value ended the program from inside a run.

@@ -57,7 +57,8 @@ void ScriptWriter::WriteLine() {
   if (file_ == nullptr) throw ScriptWriteError(path_, "the script is already closed");
   line_ += "\r\n";
   errno = 0;
-  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) Fail(errno);
+  // The stream is this writer's alone: a line needs none of the locking fwrite does.
+  if (fwrite_unlocked(line_.data(), 1, line_.size(), file_) != line_.size()) Fail(errno);
   line_.clear();
 }
 
@@ -105,7 +106,46 @@ void ScriptWriter::Begin(const DrawingPreamble& preamble) {
   WriteLine();
 }
 
+void ScriptWriter::Fill(const CellFill& fill) {
+  if (!fillsOpen_) {
+    // Make (or take) the fill layer and make it current.
+    line_ = "-LAYER M ";
+    AppendName(fillLayer_);
+    line_ += '\r';
+    WriteLine();
+    fillsOpen_ = true;
+  }
+  if (fill.color != fillColour_) {
+    fillColour_ = fill.color;
+    line_ = "CECOLOR RGB:";
+    line_ += std::to_string(fill.color & 0xFF);
+    line_ += ',';
+    line_ += std::to_string((fill.color >> 8) & 0xFF);
+    line_ += ',';
+    line_ += std::to_string((fill.color >> 16) & 0xFF);
+    WriteLine();
+  }
+  // SOLID takes the corners in the order top left, top right, bottom left, bottom right.
+  line_ = "SOLID ";
+  AppendPoint(fill.left, fill.top);
+  line_ += ' ';
+  AppendPoint(fill.right, fill.top);
+  line_ += ' ';
+  AppendPoint(fill.left, fill.bottom);
+  line_ += ' ';
+  AppendPoint(fill.right, fill.bottom);
+  line_ += '\r';
+  WriteLine();
+}
+
+void ScriptWriter::EndFills() {
+  if (!fillsOpen_) return;
+  fillsOpen_ = false;
+  WritePlain("CECOLOR BYLAYER");
+}
+
 void ScriptWriter::SwitchLayer(std::string_view layer) {
+  EndFills();
   line_ = "-LAYER S ";
   AppendName(layer);
   line_ += '\r';
@@ -113,6 +153,7 @@ void ScriptWriter::SwitchLayer(std::string_view layer) {
 }
 
 void ScriptWriter::Line(float x1, float y1, float x2, float y2) {
+  EndFills();
   line_ = "LINE ";
   AppendPoint(x1, y1);
   line_ += ' ';
@@ -163,6 +204,7 @@ void ScriptWriter::Text(const SingleLineText& text) {
 }
 
 void ScriptWriter::End() {
+  EndFills();
   WritePlain("_ZOOM E");
   file_ = nullptr;
   try {

@@ -1,6 +1,7 @@
 // The AutoCAD command script: the Drawing written as script lines in code page 932.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,9 +38,16 @@ class ScriptWriter final : public Drawing {
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
 
+  // The sheet look: the cells' fills as SOLID commands on `layer`, each in its true colour
+  // (CECOLOR), before the first line; the colour goes back to ByLayer after the last fill.
+  // Without this call the script draws no fills (the classic drawing).
+  void DrawFillsOn(std::string layer) { fillLayer_ = std::move(layer); }
+
   void Begin(const DrawingPreamble& preamble) override;
   void SwitchLayer(std::string_view layer) override;
   void Line(float x1, float y1, float x2, float y2) override;
+  bool WantsFills() const override { return !fillLayer_.empty(); }
+  void Fill(const CellFill& fill) override;
   void Text(const MultilineText& text) override;
   void Text(const SingleLineText& text) override;
   // "_ZOOM E", then completes the file and puts it in place. Throws ScriptWriteError when the
@@ -55,12 +63,17 @@ class ScriptWriter final : public Drawing {
   void WriteLine();  // line_ + CR LF; clears line_
   void WritePlain(std::string_view ascii);
   void Fail(int error);
+  void EndFills();  // the colour back to ByLayer after the fills, before anything else
+
 
   std::filesystem::path path_;
   ScriptForm form_;
   std::unique_ptr<platform::AtomicOutputFile> output_;
   std::FILE* file_ = nullptr;  // output_'s stream until End
   std::string line_;  // the line being built, code page 932; reused so lines cost no allocation
+  std::string fillLayer_;             // empty: no fills
+  std::int32_t fillColour_ = -1;      // the current colour the fills set, -1 none yet
+  bool fillsOpen_ = false;            // a fill was drawn and the colour is not yet ByLayer
 };
 
 }  // namespace gridwright::engine

@@ -16,7 +16,9 @@ void WriteScriptPreamble(RunContext& run) {
     platform::OutputFileOptions output;
     output.inputs = {run.window.TextA};
     output.followSymlink = run.followScriptLink;
-    script = std::make_unique<ScriptWriter>(run.state.scriptPath, output, run.scriptForm);
+    auto writer = std::make_unique<ScriptWriter>(run.state.scriptPath, output, run.scriptForm);
+    if (run.drawing.look == DrawingLook::Sheet && !run.scriptFillLayer.empty()) writer->DrawFillsOn(run.scriptFillLayer);
+    script = std::move(writer);
   }
   run.state.openOutputs = std::make_unique<DrawingFanOut>(std::move(script), run.extraDrawings);
   run.state.scriptFileNumber = run.state.openOutputs.get();

@@ -9,7 +9,7 @@ packages=(
   libxml2-dev nettle-dev libfreetype-dev libfontconfig-dev
   python3 python3-xlwt python3-xlrd python3-ezdxf python3-openpyxl python3-msoffcrypto-tool
   python3-matplotlib librecad poppler-utils
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox x11-utils
   fonts-ipafont fonts-noto-cjk fonts-crosextra-carlito fonts-liberation2
 )
 if [ "${1:-}" = "--gui-tools" ]; then

@@ -354,6 +354,8 @@ void Form1::AfterChoice(const ChoiceResult& result) {
   if (window_.Label1.empty() || window_.TextA.empty()) return;
   RememberWorkbook(preferences_, Text(window_.TextA));
   SavePreferences();
+  // The next step is the sheet: the keyboard is there, whatever had the focus before.
+  if (List1_->count() > 0) List1_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::SavePreferences() {
@@ -417,6 +419,7 @@ void Form1::StartConversion() {
   run_.extraDrawings = outputs.drawings();
   const std::unique_ptr<engine::TextMeasure> textMeasure = fonts::MeasureForLook(window_.look);
   run_.textMeasure = textMeasure.get();
+  run_.scriptFillLayer = "FILL";  // the DXF's fill layer; the script draws fills in the sheet look only
   run_.scriptForm = settings::RemembersTextJustification(run_.state.autocadExePath) ? engine::ScriptForm::Release2015
                                                                                     : engine::ScriptForm::Classic;
   engine::RunResult result;

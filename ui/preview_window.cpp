@@ -17,6 +17,7 @@ namespace {
 constexpr double kWheelStep = 1.25;  // per notch of the wheel
 constexpr double kMinimumScale = 1e-4;
 constexpr double kMaximumScale = 400;
+constexpr int kRestMilliseconds = 120;  // after this without a move the view is painted afresh
 
 bool Touches(const QRectF& visible, double x1, double y1, double x2, double y2) {
   return std::max(x1, x2) >= visible.left() && std::min(x1, x2) <= visible.right() && std::max(y1, y2) >= visible.top() &&
@@ -32,11 +33,18 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(240, 160);
   resize(800, 600);
+  refresh_.setSingleShot(true);
+  refresh_.setInterval(kRestMilliseconds);
+  connect(&refresh_, &QTimer::timeout, this, [this] {
+    RenderCache();
+    update();
+  });
 }
 
 void PreviewWindow::ShowDrawing(picture::RecordedDrawing drawing, const QString& sheetName) {
   drawing_ = std::move(drawing);
   area_ = picture::PictureArea(drawing_);
+  cache_ = QImage();
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "プレビュー")) + QStringLiteral(" - ") + sheetName);
   FitToWindow();
   show();
@@ -62,7 +70,29 @@ void PreviewWindow::ZoomAbout(QPointF about, double factor) {
 }
 
 void PreviewWindow::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (cache_.isNull() || cache_.size() != size() * ratio) RenderCache();
   QPainter painter(this);
+  if (cacheScale_ == scale_ && cacheOrigin_ == origin_) {
+    painter.drawImage(QPointF(0, 0), cache_);
+    return;
+  }
+  // Moved or zoomed since the cache was painted: the cache where it now lies, until the rest.
+  painter.fillRect(rect(), palette().color(QPalette::Dark));
+  const double factor = scale_ / cacheScale_;
+  painter.translate(origin_ - cacheOrigin_ * factor);
+  painter.scale(factor, factor);
+  painter.drawImage(QPointF(0, 0), cache_);
+  refresh_.start();
+}
+
+void PreviewWindow::RenderCache() {
+  const qreal ratio = devicePixelRatioF();
+  cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  cache_.setDevicePixelRatio(ratio);
+  cacheOrigin_ = origin_;
+  cacheScale_ = scale_;
+  QPainter painter(&cache_);
   painter.fillRect(rect(), palette().color(QPalette::Dark));
   if (area_.isEmpty()) return;
   painter.translate(origin_);
@@ -84,6 +114,7 @@ void PreviewWindow::paintEvent(QPaintEvent*) {
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  cache_ = QImage();
   if (fitted_) FitToWindow();
 }
 

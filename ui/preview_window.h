@@ -3,7 +3,9 @@
 // double click fit the whole sheet.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include "export/picture/recorded_drawing.h"
@@ -40,6 +42,9 @@ class PreviewWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Paints what lies in the window at the current scale into the cache.
+  void RenderCache();
+
   picture::RecordedDrawing drawing_;
   QRectF area_;
   double scale_ = 1;
@@ -47,6 +52,12 @@ class PreviewWindow : public QWidget {
   bool fitted_ = true;  // follows the window's size until the user zooms or pans
   bool dragging_ = false;
   QPointF dragFrom_;
+  // The last painting: while the user pans or zooms it is moved and scaled, and painted afresh
+  // once the pointer rests, so that a sheet of a hundred thousand entities follows the mouse.
+  QImage cache_;
+  QPointF cacheOrigin_;
+  double cacheScale_ = 0;
+  QTimer refresh_;
 };
 
 }  // namespace gridwright::ui

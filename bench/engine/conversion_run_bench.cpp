@@ -3,14 +3,19 @@
 // allocations per run, and cells asked about by the preparation scans.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <map>
 #include <new>
 #include <sstream>
 #include <string>
 
 #include "cli/stderr_ui.h"
+#include "engine/conversion_run.h"
 #include "engine/run_context.h"
 #include "engine/sheet_preparation.h"
 #include "engine/stages.h"
@@ -191,6 +196,51 @@ void BM_EmptySheetSweepStderrUiOnATerminal(benchmark::State& state) {
   cli::StderrUi ui(sink, true);
   Sweep(state, ui);
 }
+
+// The whole conversion of a bordered table whose every cell holds a value (texts, formatted
+// numbers, rich texts), written by python3-xlwt, script only: from opening the workbook to
+// the closed script. Counters: time and heap allocations per cell.
+const std::filesystem::path& TableWorkbook(int rows) {
+  static std::map<int, std::filesystem::path> made;
+  std::filesystem::path& path = made[rows];
+  if (path.empty()) {
+    path = std::filesystem::temp_directory_path() /
+           ("gridwright-engine-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows) + ".xls");
+    const std::string command = std::string("/usr/bin/python3 ") + GRIDWRIGHT_BENCH_TABLE_SCRIPT + " '" +
+                                path.string() + "' " + std::to_string(rows) + " 40";
+    if (std::system(command.c_str()) != 0) std::abort();
+  }
+  return path;
+}
+
+void WholeConversionOfTable(benchmark::State& state) {
+  const auto rows = static_cast<int>(state.range(0));
+  const std::filesystem::path& book = TableWorkbook(rows);
+  const std::filesystem::path script = book.string() + ".scr";
+  long allocationsPerRun = 0;
+  for (auto _ : state) {
+    WindowState window;
+    window.TextA = book.string();
+    window.Label1 = " " + book.filename().string();
+    window.List1Items = {"一覧"};
+    window.List1ListIndex = 0;
+    settings::FineAdjustments fine;
+    bench::QuietUi ui;
+    RunContext run(window, fine, ui);
+    run.state.scriptPath = script.string();
+    run.launchAutocad = false;
+    const long before = allocations.load();
+    if (RunConversion(run).outcome != RunOutcome::Completed) state.SkipWithError("conversion failed");
+    allocationsPerRun = allocations.load() - before;
+  }
+  const double cells = static_cast<double>(rows) * 40;
+  state.counters["per_cell"] =
+      benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocations_per_cell"] = static_cast<double>(allocationsPerRun) / cells;
+  std::filesystem::remove(script);
+}
+
+BENCHMARK(WholeConversionOfTable)->Arg(3000)->Arg(64000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_WholeRunTypicalForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRunFullHeight)->Unit(benchmark::kMillisecond);

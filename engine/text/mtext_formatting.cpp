@@ -64,10 +64,50 @@ std::string EncodeMTextFormatting(const CellCharacters& characters, const std::v
   return out;
 }
 
+namespace {
+
+bool SameCodes(const host::CharacterFont& a, const host::CharacterFont& b) {
+  return a.color == b.color && a.superscript == b.superscript && a.subscript == b.subscript &&
+         a.underline == b.underline;
+}
+
+// Most cell texts have one font throughout, outside any superscript or subscript: the codes
+// are then the underline around the whole text and the colour at its start, which is what
+// the character-by-character encoding writes for them.
+bool AppendWithOneFont(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
+                       const MTextFormattingOptions& options, std::string& out) {
+  const host::CharacterFont& font = fonts[0];
+  if (options.fonts || ScriptOf(font, options.superSubscripts) != Script::None) return false;
+  for (std::size_t k = 1; k < fonts.size(); ++k)
+    if (!SameCodes(fonts[k], font)) return false;
+  const bool underlined =
+      options.underlines && (font.underline == kUnderlineSingleAccounting ||
+                             font.underline == kUnderlineDoubleAccounting || CountsAsUnderlined(font.underline));
+  if (underlined) out += options.vertical ? "\\O" : "\\L";
+  char32_t last = U'\n';
+  for (const CellCharacter& character : characters) {
+    const char32_t ch = character.code;
+    // A line feed right after a line feed (or at the start) would make an empty line.
+    if (ch == U'\n' && last == U'\n') out += ' ';
+    // The colour follows that space, before the first character.
+    if (&character == &characters.front() && options.colours) {
+      out += options.nearestColours ? NearestMTextColourCode(font.color) : MTextColourCode(font.color);
+    }
+    last = ch;
+    if (ch == U'\\' || ch == U'{' || ch == U'}') out += '\\';
+    AppendUtf8(out, ch);
+  }
+  if (underlined) out += options.vertical ? "\\o" : "\\l";
+  return true;
+}
+
+}  // namespace
+
 void AppendMTextFormatting(const CellCharacters& characters, const std::vector<host::CharacterFont>& fonts,
                            const MTextFormattingOptions& options, std::string& out) {
   const std::size_t n = characters.size();
   if (n == 0) return;
+  if (AppendWithOneFont(characters, fonts, options, out)) return;
 
   const std::string_view underlineOn = options.vertical ? "\\O" : "\\L";
   const std::string_view underlineOff = options.vertical ? "\\o" : "\\l";

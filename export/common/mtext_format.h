@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/cell_characters.h"
+
 namespace gridwright::exporting {
 
 enum class RunAlignment : std::uint8_t { Bottom = 0, Middle = 1, Top = 2, Base = 3 };
@@ -22,7 +24,7 @@ struct TextRun {
 
 // The characters of a UTF-8 text (a malformed byte stands for U+FFFD), and back.
 std::u32string CodePoints(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t c);
+using engine::AppendUtf8;
 
 // One line of the text (a line feed or "\P" starts the next).
 using TextLine = std::vector<TextRun>;

@@ -43,15 +43,20 @@ void WriteViewport(DxfGroupWriter& w, const DxfFrame& frame) {
   w.tableEnd();
 }
 
+// The groups every symbol-table record of ours starts with.
+void RecordStart(DxfGroupWriter& w, const char* type, const char* subclass, const std::string& name) {
+  w.dxfString(0, type);
+  w.handle();
+  w.dxfString(100, "AcDbSymbolTableRecord");
+  w.dxfString(100, subclass);
+  w.dxfString(2, name);
+  w.dxfInt(70, 0);
+}
+
 void WriteStyles(DxfGroupWriter& w, const DxfFrame& frame) {
   w.tableStyle(static_cast<int>(frame.styles.size()));
   for (const auto& style : frame.styles) {
-    w.dxfString(0, "STYLE");
-    w.handle();
-    w.dxfString(100, "AcDbSymbolTableRecord");
-    w.dxfString(100, "AcDbTextStyleTableRecord");
-    w.dxfString(2, style.name);
-    w.dxfInt(70, 0);
+    RecordStart(w, "STYLE", "AcDbTextStyleTableRecord", style.name);
     w.dxfReal(40, 0.0);
     w.dxfReal(41, 1.0);
     w.dxfReal(50, 0.0);
@@ -85,12 +90,7 @@ void WriteBlockRecords(DxfGroupWriter& w) {
 }
 
 void WriteLinetype(DxfGroupWriter& w, const DxfLinetype& type) {
-  w.dxfString(0, "LTYPE");
-  w.handle();
-  w.dxfString(100, "AcDbSymbolTableRecord");
-  w.dxfString(100, "AcDbLinetypeTableRecord");
-  w.dxfString(2, type.name);
-  w.dxfInt(70, 0);
+  RecordStart(w, "LTYPE", "AcDbLinetypeTableRecord", type.name);
   w.dxfString(3, type.description);
   w.dxfInt(72, 65);
   w.dxfInt(73, static_cast<int>(type.elements.size()));

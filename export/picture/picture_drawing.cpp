@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 #include <QSvgGenerator>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <algorithm>
 #include <optional>
@@ -11,60 +13,21 @@
 #include <thread>
 #include <vector>
 #include <cmath>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
 #include "export/picture/gui_application.h"
 #include "export/picture/picture_painter.h"
 #include "export/picture/png_file.h"
 #include "export/picture/recorded_drawing.h"
+#include "platform/atomic_output_file.h"
 
 namespace gridwright::picture {
 namespace {
 
 constexpr int kRowsPerBand = 256;
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-std::filesystem::path PartPath(const std::filesystem::path& path) {
-  std::filesystem::path part = path;
-  part += ".part";
-  return part;
-}
-
-void RemoveQuietly(const std::filesystem::path& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
-
-// Moves the finished part file into place, or removes it and reports the file.
-void Publish(const std::filesystem::path& path, bool written, const char* kind) {
-  std::error_code error;
-  if (written) std::filesystem::rename(PartPath(path), path, error);
-  if (!written || error) {
-    RemoveQuietly(PartPath(path));
-    throw PictureWriteError(std::string(kind) + " ファイルを書き込めません: " + path.string() +
-                            (error ? " (" + error.message() + ")" : std::string()));
-  }
-}
-
-void WriteSvg(const RecordedDrawing& drawing, const std::filesystem::path& path) {
-  const QRectF area = PictureArea(drawing);
-  const std::filesystem::path part = PartPath(path);
-  {
-    QSvgGenerator svg;
-    svg.setFileName(ToQString(part));
-    svg.setResolution(72);  // one drawing unit is one point, as on the sheet
-    svg.setSize(QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
-    svg.setViewBox(area);
-    svg.setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
-    QPainter painter;
-    if (!painter.begin(&svg)) Publish(path, false, "SVG");
-    PaintDrawing(painter, drawing, area);
-    painter.end();
-  }
-  std::error_code error;
-  Publish(path, std::filesystem::file_size(part, error) > 0 && !error, "SVG");
+[[noreturn]] void Fail(const char* what, const platform::OutputFileError& e) {
+  throw PictureWriteError(std::string(what) + e.target().string() + " (" + e.reason() + ")");
 }
 
 }  // namespace
@@ -135,42 +98,163 @@ QImage RenderImage(const RecordedDrawing& drawing, int requestedWidth) {
 
 struct PictureDrawing::State {
   PictureOptions options;
+  // Created at Begin, so that a folder that cannot take the files stops the run before its
+  // long part; committed at End, discarded when the run stops early.
+  std::optional<platform::AtomicOutputFile> svgFile, pngFile;
+  // The preamble and the layers; the commands too when no file is asked for (a preview).
   RecordedDrawing drawing;
   int layer = 0;
   std::optional<exporting::BorderStroker> stroker;
+  // With files, every command is painted as it comes: the writer holds the pictures, not the
+  // drawing.
+  QImage image;
+  std::unique_ptr<QPainter> imagePainter;
+  std::unique_ptr<PicturePainter> imagePaint;
+  QByteArray svgBytes;
+  std::unique_ptr<QBuffer> svgBuffer;
+  std::unique_ptr<QSvgGenerator> svgGenerator;
+  std::unique_ptr<QPainter> svgPainter;
+  std::unique_ptr<PicturePainter> svgPaint;
   bool begun = false;
   bool ended = false;
   bool failed = false;
+
+  // The PNG's commands are kept while they are few, for painting in bands on all cores at the
+  // end; past this budget the PNG is painted as the drawing comes, so that a long sheet costs
+  // the picture's memory and not its drawing's.
+  static constexpr std::size_t kRecordBudget = std::size_t{64} << 20;
+  std::size_t recordedBytes = 0;
+  bool pngStarted = false;  // tried once: an image that cannot be made keeps the drawing
+
+  bool Recording() const { return !svgFile && !pngFile ? true : pngFile.has_value() && !imagePaint; }
+
+  template <typename Paint>
+  void Each(Paint paint) {
+    if (imagePaint) paint(*imagePaint);
+    if (svgPaint) paint(*svgPaint);
+  }
+
+  void Recorded(std::size_t bytes) {
+    recordedBytes += bytes;
+    if (pngFile && !pngStarted && recordedBytes > kRecordBudget) PaintPngFromHere();
+  }
+
+  // Paints what was kept onto the PNG's image (fills, lines and texts come in that order in a
+  // run) and paints the rest as it comes.
+  void PaintPngFromHere() {
+    pngStarted = true;
+    StartPng();
+    if (!imagePaint) return;
+    for (const auto& f : drawing.fills) imagePaint->Fill(f);
+    for (const auto& l : drawing.lines) imagePaint->Line(l);
+    for (const auto& t : drawing.texts) imagePaint->Text(t);
+    drawing.fills = {};
+    drawing.lines = {};
+    drawing.texts = {};
+  }
+
+  void StartPng() {
+    EnsureGuiApplication();
+    const QRectF area = PictureArea(drawing);  // the sheet and its margin (and what was kept)
+    {
+      const double scale = PngScale(area.width(), area.height(), options.pngWidth);
+      const int width = std::max(1, static_cast<int>(std::lround(area.width() * scale)));
+      const int height = std::max(1, static_cast<int>(std::lround(area.height() * scale)));
+      image = QImage(width, height, QImage::Format_RGB32);
+      if (!image.isNull()) {
+        image.fill(Qt::white);
+        imagePainter = std::make_unique<QPainter>(&image);
+        imagePainter->scale(scale, scale);
+        imagePainter->translate(-area.topLeft());
+        imagePaint = std::make_unique<PicturePainter>(*imagePainter, drawing);
+      }
+    }
+  }
+
+  void StartSvg() {
+    EnsureGuiApplication();
+    const QRectF area = PictureArea(drawing);  // the sheet and its margin
+    {
+      svgBuffer = std::make_unique<QBuffer>(&svgBytes);
+      svgBuffer->open(QIODevice::WriteOnly);
+      svgGenerator = std::make_unique<QSvgGenerator>();
+      svgGenerator->setOutputDevice(svgBuffer.get());
+      svgGenerator->setResolution(72);  // one drawing unit is one point, as on the sheet
+      svgGenerator->setSize(
+          QSize(static_cast<int>(std::ceil(area.width())), static_cast<int>(std::ceil(area.height()))));
+      svgGenerator->setViewBox(area);
+      svgGenerator->setTitle(QString::fromStdString(drawing.preamble.textLayer + " / " + drawing.preamble.lineLayer));
+      svgPainter = std::make_unique<QPainter>();
+      if (svgPainter->begin(svgGenerator.get())) {
+        svgPainter->setRenderHint(QPainter::Antialiasing);
+        svgPainter->fillRect(area, Qt::white);
+        svgPaint = std::make_unique<PicturePainter>(*svgPainter, drawing);
+      }
+    }
+  }
+
+  void StopPainting() {
+    imagePaint.reset();
+    if (imagePainter) imagePainter->end();
+    imagePainter.reset();
+    svgPaint.reset();
+    if (svgPainter && svgPainter->isActive()) svgPainter->end();
+    svgPainter.reset();
+    svgGenerator.reset();
+    svgBuffer.reset();
+  }
+
+  void AddFill(const engine::CellFill& fill) {
+    Each([&fill](PicturePainter& p) { p.Fill(fill); });
+    if (Recording()) {
+      drawing.fills.push_back(fill);
+      Recorded(sizeof fill);
+    }
+  }
+  void AddLine(const RecordedLine& line) {
+    Each([&line](PicturePainter& p) { p.Line(line); });
+    if (Recording()) {
+      drawing.lines.push_back(line);
+      Recorded(sizeof line);
+    }
+  }
+  void AddText(RecordedText text) {
+    Each([&text](PicturePainter& p) { p.Text(text); });
+    if (Recording()) {
+      const std::size_t bytes = sizeof text + text.text.capacity() + text.justification.capacity() +
+                                text.style.capacity() + text.lineSpacingFactor.capacity();
+      drawing.texts.push_back(std::move(text));
+      Recorded(bytes);
+    }
+  }
 };
 
 PictureDrawing::PictureDrawing(PictureOptions options) : state_(std::make_unique<State>()) {
   state_->options = std::move(options);
 }
 
-PictureDrawing::~PictureDrawing() {
-  // Whatever stopped the run, no unfinished file stays behind.
-  if (state_->begun)
-    for (const auto* path : {&state_->options.svgPath, &state_->options.pngPath})
-      if (!path->empty()) RemoveQuietly(PartPath(*path));
-}
+PictureDrawing::~PictureDrawing() = default;  // uncommitted files are discarded
 
 void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   State& s = *state_;
-  // Make sure now that the files can be created, before the run's long part.
-  for (const auto* path : {&s.options.svgPath, &s.options.pngPath}) {
-    if (path->empty()) continue;
-    std::ofstream probe(PartPath(*path), std::ios::binary);
-    if (!probe) {
-      s.failed = true;
-      throw PictureWriteError("画像ファイルを作成できません: " + path->string() + " (" +
-                              std::generic_category().message(errno) + ")");
-    }
+  try {
+    s.svgFile.reset();
+    s.pngFile.reset();
+    if (!s.options.svgPath.empty()) s.svgFile.emplace(s.options.svgPath);
+    if (!s.options.pngPath.empty()) s.pngFile.emplace(s.options.pngPath);
+  } catch (const platform::OutputFileError& e) {
+    s.failed = true;
+    Fail("画像ファイルを作成できません: ", e);
   }
   s.begun = true;
   s.ended = false;
   s.drawing = RecordedDrawing{};
   s.drawing.preamble = preamble;
   s.layer = 0;
+  s.StopPainting();
+  s.recordedBytes = 0;
+  s.pngStarted = false;
+  if (s.svgFile) s.StartSvg();
   s.stroker.emplace(preamble.scale);
 }
 
@@ -183,27 +267,27 @@ void PictureDrawing::SwitchLayer(std::string_view layer) {
 }
 
 void PictureDrawing::Line(float x1, float y1, float x2, float y2) {
-  state_->drawing.lines.push_back({x1, y1, x2, y2, state_->layer, {}});
+  state_->AddLine({x1, y1, x2, y2, state_->layer, {}});
 }
 
 void PictureDrawing::Border(const engine::BorderLine& line) {
   State& s = *state_;
   s.stroker->Stroke(line, [&s](const exporting::Stroke& k) {
-    s.drawing.lines.push_back({k.x1, k.y1, k.x2, k.y2, s.layer, k.style});
+    s.AddLine({k.x1, k.y1, k.x2, k.y2, s.layer, k.style});
   });
 }
 
 bool PictureDrawing::WantsFills() const { return state_->options.fills; }
 
-void PictureDrawing::Fill(const engine::CellFill& fill) { state_->drawing.fills.push_back(fill); }
+void PictureDrawing::Fill(const engine::CellFill& fill) { state_->AddFill(fill); }
 
 void PictureDrawing::Text(const engine::MultilineText& t) {
-  state_->drawing.texts.push_back(
+  state_->AddText(
       {true, t.x, t.y, t.height, t.width, t.angle, t.justification, t.style, t.lineSpacingFactor, t.text, state_->layer});
 }
 
 void PictureDrawing::Text(const engine::SingleLineText& t) {
-  state_->drawing.texts.push_back({false, t.x, t.y, t.height, 0, t.angle, t.justification, t.style, {}, t.text, state_->layer});
+  state_->AddText({false, t.x, t.y, t.height, 0, t.angle, t.justification, t.style, {}, t.text, state_->layer});
 }
 
 void PictureDrawing::End() {
@@ -212,14 +296,32 @@ void PictureDrawing::End() {
   s.ended = true;
   EnsureGuiApplication();
   try {
-    if (!s.options.svgPath.empty()) WriteSvg(s.drawing, s.options.svgPath);
-    if (!s.options.pngPath.empty()) {
-      const QImage image = RenderImage(s.drawing, s.options.pngWidth);
-      Publish(s.options.pngPath, !image.isNull() && WritePngFile(image, PartPath(s.options.pngPath)), "PNG");
+    const bool svgPainted = s.svgPaint != nullptr;
+    const bool pngLive = s.imagePaint != nullptr;
+    s.StopPainting();
+    if (s.svgFile) {
+      if (!svgPainted || s.svgBytes.isEmpty())
+        throw platform::OutputFileError(s.options.svgPath, 0, "the SVG could not be painted");
+      s.svgFile->Write(std::string_view(s.svgBytes.constData(), static_cast<std::size_t>(s.svgBytes.size())));
+      s.svgBytes.clear();
+      s.svgFile->Commit();
+      s.svgFile.reset();
     }
-  } catch (const PictureWriteError&) {
+    if (s.pngFile) {
+      // A drawing kept whole is painted now in bands on all cores.
+      if (!pngLive) s.image = RenderImage(s.drawing, s.options.pngWidth);
+      const std::optional<std::string> png = s.image.isNull() ? std::nullopt : EncodePng(s.image);
+      s.image = QImage();
+      if (!png) throw platform::OutputFileError(s.options.pngPath, 0, "the image is too large to be painted");
+      s.pngFile->Write(*png);
+      s.pngFile->Commit();
+      s.pngFile.reset();
+    }
+  } catch (const platform::OutputFileError& e) {
     s.failed = true;
-    throw;
+    s.svgFile.reset();
+    s.pngFile.reset();
+    Fail("画像ファイルを書き込めません: ", e);
   }
 }
 

@@ -1,6 +1,9 @@
 // SVG and PNG pictures of the drawing, for a look at it before any CAD program is opened.
-// The drawing is kept as it comes and painted when End() is called; each file appears only
-// then, whole, and a run that stops early leaves earlier files of those names alone.
+// The SVG is painted as the commands come; the PNG's commands are kept up to a budget and
+// painted in bands at End(), past it painted as they come, so that the writer holds at most
+// the picture and the budget. Each file appears only at End(), whole, and a run that stops
+// early leaves earlier files of those names alone. Without files the drawing is kept
+// (recorded()) for a preview painted with RenderImage.
 #pragma once
 
 #include <filesystem>

@@ -133,6 +133,9 @@ class TextPainter {
         // An SVG keeps texts as text; glyph runs would become outlines there.
         glyphRuns_(painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster) {}
 
+  // Another painter changed the pen.
+  void ForgetPen() { havePen_ = false; }
+
   void Paint(const RecordedText& text) {
     if (text.height <= 0) return;
     const Style& look = StyleOf(text.style);
@@ -341,47 +344,77 @@ void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRect
   PaintDrawing(painter, drawing, area, all);
 }
 
+struct PicturePainter::Impl {
+  Impl(QPainter& p, const RecordedDrawing& d)
+      : painter(p),
+        drawing(d),
+        texts(p, d),
+        pixel(1.0 / std::max(p.transform().m11(), 1e-6)),
+        unitsPerPoint(d.preamble.scale > 0 ? d.preamble.scale : 1) {}
+
+  QPainter& painter;
+  const RecordedDrawing& drawing;
+  TextPainter texts;
+  const double pixel;
+  const double unitsPerPoint;
+  int currentLayer = -1;  // the pen's; -1 after a text changed it
+  exporting::StrokeStyle currentStyle;
+};
+
+PicturePainter::PicturePainter(QPainter& painter, const RecordedDrawing& drawing)
+    : impl_(std::make_unique<Impl>(painter, drawing)) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+PicturePainter::~PicturePainter() = default;
+
+void PicturePainter::Fill(const engine::CellFill& fill) {
+  const Rgb rgb = engine::RgbOfColourNumber(fill.color);
+  impl_->painter.fillRect(QRectF(QPointF(fill.left, fill.top), QPointF(fill.right, fill.bottom)), ToQColor(rgb));
+}
+
+void PicturePainter::Line(const RecordedLine& line) {
+  Impl& s = *impl_;
+  // Each line in its weight and dash pattern, never thinner than one device pixel.
+  if (line.layer != s.currentLayer || !(line.style == s.currentStyle)) {
+    QPen pen(LayerColour(s.drawing, line.layer));
+    const double width = std::max(exporting::WeightPoints(line.style.weight) * s.unitsPerPoint, s.pixel);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    const std::vector<float> pattern = exporting::PatternPixels(line.style.pattern);
+    if (!pattern.empty()) {
+      // Qt measures dashes in pen widths; a dot is as long as the pen is wide.
+      QList<qreal> dashes;
+      for (const float pixels : pattern)
+        dashes.push_back(std::max(std::abs(pixels) * exporting::kPointsPerPixel * s.unitsPerPoint / width, 1.0));
+      pen.setDashPattern(dashes);
+    }
+    s.painter.setPen(pen);
+    s.texts.ForgetPen();
+    s.currentLayer = line.layer;
+    s.currentStyle = line.style;
+  }
+  s.painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+}
+
+void PicturePainter::Text(const RecordedText& text) {
+  // A text whose capitals would be under half a device pixel leaves no mark worth its cost
+  // (a very tall sheet scaled to fit).
+  if (text.height < 0.5 * impl_->pixel) return;
+  impl_->texts.Paint(text);
+  impl_->currentLayer = -1;
+}
+
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& background,
                   const PaintSubset& subset) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.fillRect(background, Qt::white);
-
-  for (const std::uint32_t i : subset.fills) {
-    const engine::CellFill& fill = drawing.fills[i];
-    const Rgb rgb = engine::RgbOfColourNumber(fill.color);
-    painter.fillRect(QRectF(QPointF(fill.left, fill.top), QPointF(fill.right, fill.bottom)), ToQColor(rgb));
-  }
-
-  // Each line in its weight and dash pattern, never thinner than one device pixel.
-  const double pixel = 1.0 / std::max(painter.transform().m11(), 1e-6);
-  const double unitsPerPoint = drawing.preamble.scale > 0 ? drawing.preamble.scale : 1;
-  int currentLayer = -1;
-  exporting::StrokeStyle currentStyle;
-  for (const std::uint32_t i : subset.lines) {
-    const RecordedLine& line = drawing.lines[i];
-    if (line.layer != currentLayer || !(line.style == currentStyle)) {
-      QPen pen(LayerColour(drawing, line.layer));
-      const double width = std::max(exporting::WeightPoints(line.style.weight) * unitsPerPoint, pixel);
-      pen.setWidthF(width);
-      pen.setCapStyle(Qt::FlatCap);
-      const std::vector<float> pattern = exporting::PatternPixels(line.style.pattern);
-      if (!pattern.empty()) {
-        // Qt measures dashes in pen widths; a dot is as long as the pen is wide.
-        QList<qreal> dashes;
-        for (const float pixels : pattern)
-          dashes.push_back(std::max(std::abs(pixels) * exporting::kPointsPerPixel * unitsPerPoint / width, 1.0));
-        pen.setDashPattern(dashes);
-      }
-      painter.setPen(pen);
-      currentLayer = line.layer;
-      currentStyle = line.style;
-    }
-    painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
-  }
-
-  TextPainter texts(painter, drawing);
-  for (const std::uint32_t i : subset.texts) texts.Paint(drawing.texts[i]);
+  PicturePainter paint(painter, drawing);
+  for (const std::uint32_t i : subset.fills) paint.Fill(drawing.fills[i]);
+  for (const std::uint32_t i : subset.lines) paint.Line(drawing.lines[i]);
+  for (const std::uint32_t i : subset.texts) paint.Text(drawing.texts[i]);
 }
 
 }  // namespace gridwright::picture

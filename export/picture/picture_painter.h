@@ -33,6 +33,24 @@ struct PaintSubset {
   std::vector<std::uint32_t> texts;
 };
 
+// Paints drawing commands one by one onto `painter` (as PaintDrawing does), for a writer that
+// paints as it is drawn. `drawing` gives the preamble and the layers, read as they grow.
+class PicturePainter {
+ public:
+  PicturePainter(QPainter& painter, const RecordedDrawing& drawing);
+  ~PicturePainter();
+  PicturePainter(const PicturePainter&) = delete;
+  PicturePainter& operator=(const PicturePainter&) = delete;
+
+  void Fill(const engine::CellFill& fill);
+  void Line(const RecordedLine& line);
+  void Text(const RecordedText& text);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Paints only `subset`, over a white `background`.
 void PaintDrawing(QPainter& painter, const RecordedDrawing& drawing, const QRectF& background,
                   const PaintSubset& subset);

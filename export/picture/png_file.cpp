@@ -71,9 +71,9 @@ void CompressBand(const QImage& image, int firstRow, int endRow, bool last, Band
 
 }  // namespace
 
-bool WritePngFile(const QImage& source, const std::filesystem::path& path) {
+std::optional<std::string> EncodePng(const QImage& source) {
   const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-  if (image.isNull() || image.height() == 0) return false;
+  if (image.isNull() || image.height() == 0) return std::nullopt;
 
   const int bandCount = (image.height() + kRowsPerBand - 1) / kRowsPerBand;
   std::vector<Band> bands(static_cast<std::size_t>(bandCount));
@@ -97,7 +97,7 @@ bool WritePngFile(const QImage& source, const std::filesystem::path& path) {
   std::string stream("\x78\x01", 2);  // zlib header: deflate, 32K window, fastest
   uLong adler = 1;
   for (const Band& band : bands) {
-    if (!band.ok) return false;
+    if (!band.ok) return std::nullopt;
     stream += band.deflated;
     adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
   }
@@ -105,11 +105,7 @@ bool WritePngFile(const QImage& source, const std::filesystem::path& path) {
   constexpr std::size_t kChunk = 1 << 20;
   for (std::size_t at = 0; at < stream.size(); at += kChunk) PutChunk(png, "IDAT", stream.substr(at, kChunk));
   PutChunk(png, "IEND", {});
-
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  return std::fclose(file) == 0 && written;
+  return png;
 }
 
 }  // namespace gridwright::picture

@@ -4,13 +4,14 @@
 // at a similar size (mostly white rows compress well).
 #pragma once
 
-#include <filesystem>
+#include <optional>
+#include <string>
 
 class QImage;
 
 namespace gridwright::picture {
 
-// Returns false when the file cannot be written.
-bool WritePngFile(const QImage& image, const std::filesystem::path& path);
+// The PNG file's bytes; none when the image cannot be encoded.
+std::optional<std::string> EncodePng(const QImage& image);
 
 }  // namespace gridwright::picture

@@ -20,7 +20,7 @@ namespace {
 using namespace gridwright;
 
 constexpr std::int64_t kMaxCells = 64 * 64;
-constexpr std::int64_t kQuestionBudget = 300'000;
+constexpr std::int64_t kQuestionBudget = 50'000;
 
 // Thrown through the engine when the budget is spent; not a std::exception, so that no stage's
 // handler takes it for one of its own failures.

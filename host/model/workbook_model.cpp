@@ -29,7 +29,11 @@ void ResolveFonts(Workbook& book) {
     font.name = u"ＭＳ Ｐゴシック";
     book.fonts.push_back(font);
   }
+  // A font of height 0 (a damaged or crafted file) has the workbook's default size: a text
+  // height of 0 would make AutoCAD take the command's next word for the height.
+  if (book.fonts.front().heightTwips == 0) book.fonts.front().heightTwips = Font{}.heightTwips;
   for (Font& font : book.fonts) {
+    if (font.heightTwips == 0) font.heightTwips = book.fonts.front().heightTwips;
     font.answer.size = static_cast<float>(font.heightTwips) / 20.0f;
     font.answer.color = font.hasRgb ? RgbColorNumber(font.rgb) : PaletteColorNumber(book.palette, font.colorIndex);
     font.answer.superscript = font.escapement == 1;
@@ -51,7 +55,9 @@ void ResolveFormats(Workbook& book) {
   for (const auto& [id, text] : book.formatRecords) defined[id] = text;  // a later record wins
   std::map<std::uint16_t, std::uint16_t> indexOfId;
   for (Xf& xf : book.xfs) {
-    xf.font = book.FontFromBiff(xf.fontBiff);
+    // A cell format always has a font of its own: font number 0xFFFF (kCellFont, which only a
+    // text run may carry) is a font that does not exist, and gets the default font like any other.
+    xf.font = xf.fontBiff == kCellFont ? 0 : book.FontFromBiff(xf.fontBiff);
     auto known = indexOfId.find(xf.formatId);
     if (known == indexOfId.end()) {
       NumberFormat format;

@@ -11,8 +11,9 @@
 namespace gridwright::cli {
 namespace {
 
-// Later tasks end first, one is killed, and each says more than a pipe holds at once: the
-// outcomes still come in task order, each with its own output and code.
+// Later tasks end first, one kills its worker, and each says more than a pipe holds at once:
+// the outcomes still come in task order, each with its own output and code, the tasks after
+// the killed one run by a new worker.
 TEST(RunInChildren, HandsBackEachOutcomeInTaskOrderWhateverEndsFirst) {
   constexpr std::size_t kTasks = 7;
   std::vector<std::size_t> order;

@@ -20,6 +20,7 @@ import time
 
 SKIPPED = 77
 TIMEOUT = 30.0
+RETRY_AFTER = 8.0  # a step whose outcome has not shown by then is taken again
 
 
 SCREEN = {}
@@ -27,6 +28,8 @@ SCREEN = {}
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
+    if "log" in SCREEN and os.path.exists(SCREEN["log"]):
+        print(open(SCREEN["log"], errors="replace").read()[-4000:], file=sys.stderr)
     # A picture of the screen as it was, for whoever looks into the failure.
     picture = os.environ.get("GRIDWRIGHT_E2E_SCREEN")
     if picture and shutil.which("import") and "env" in SCREEN:
@@ -48,6 +51,8 @@ def wait_until(what, condition, timeout=TIMEOUT):
         if value:
             return value
         time.sleep(0.05)
+    if timeout == RETRY_AFTER:
+        return None
     fail("timed out waiting for " + what)
 
 
@@ -66,6 +71,11 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.env.pop("QT_SCALE_FACTOR", None)
+        # libxkbcommon-x11 copies X's length-counted names with strndup, which AddressSanitizer's
+        # strict string checks take for a read past the buffer: not a fault of the program.
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        self.log = os.path.join(sandbox, "program.log")
         self.processes = []
 
     def start_display(self):
@@ -83,6 +93,7 @@ class Session:
         os.close(read)
         self.env["DISPLAY"] = ":" + number.decode().strip()
         SCREEN["env"] = self.env
+        SCREEN["log"] = self.log
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
         self.processes.append(wm)
@@ -100,19 +111,36 @@ class Session:
 
     def windows(self, name):
         """The visible windows of the program whose title contains `name` (xdotool's own search
-        does not match full-width titles)."""
+        does not match full-width titles); None when the program's windows could not be listed
+        (none visible, or one vanished while they were read, as a completion popup does)."""
         ids = (self.xdotool("search", "--onlyvisible", "--class", "gridwright", check=False) or "").split()
-        return [i for i in ids if name in (self.xdotool("getwindowname", i, check=False) or "")]
+        names = [self.xdotool("getwindowname", i, check=False) for i in ids]
+        if not ids or None in names:
+            return None
+        return [i for i, title in zip(ids, names) if name in title]
 
     def window(self, name):
         """The id of a visible window whose title contains `name`, once there is one."""
         return wait_until("a window named " + name, lambda: (self.windows(name) or [None])[-1])
 
     def gone(self, name):
-        wait_until("the window " + name + " to close", lambda: not self.windows(name))
+        """Waits until two listings in a row show no window of that name."""
+        quiet = []
+        def closed():
+            listed = self.windows(name)
+            quiet.append(listed is not None and not listed)
+            return quiet[-2:] == [True, True]
+        wait_until("the window " + name + " to close", closed)
 
     def active(self, window):
+        """Waits until the window manager has made the window active, then gives it the keyboard
+        focus itself: the manager's word can come before the X server's focus moves, and keys
+        typed in between would be lost."""
         wait_until("window " + window + " to be active", lambda: self.xdotool("getactivewindow", check=False) == window)
+        self.xdotool("windowfocus", "--sync", window)
+        # The program hears of its activation a moment after the X server: a short pause (not a
+        # wait for anything in particular) keeps the first keys from overtaking it.
+        time.sleep(0.25)
 
     def keys(self, *keys):
         # One call, so that no modifier of one key is restored onto the next.
@@ -122,7 +150,8 @@ class Session:
         self.xdotool("type", "--delay", "5", text)
 
     def start_program(self):
-        program = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        with open(self.log, "ab") as log:
+            program = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=log)
         self.processes.append(program)
         return program
 
@@ -155,6 +184,34 @@ def main():
         shutil.rmtree(sandbox, ignore_errors=True)
 
 
+def choose_workbook(session, main_window, workbook):
+    """ファイル › 開く… with its shortcut; the file dialog takes the typed path. As a user would,
+    this looks at what happened and types again when the dialog's completion got in the way
+    (under a heavy load it may complete a name while it is typed)."""
+    session.active(main_window)
+    session.keys("ctrl+o")
+    dialog_title = "変換したいEXCELファイルを選択"
+    dialog = session.window(dialog_title)
+    for attempt in range(3):
+        session.active(dialog)
+        session.keys("ctrl+a")
+        session.type(workbook)
+        session.keys("Return")
+        outcome = wait_until("the file dialog to close or complain", lambda: (
+            "closed" if session.windows(dialog_title) == [] else
+            "complained" if len(session.windows(dialog_title) or []) > 1 else None), timeout=RETRY_AFTER)
+        if outcome == "closed":
+            break
+        print("the file dialog did not take the workbook; typing it again")
+        if outcome == "complained":
+            session.keys("Return")  # the dialog's own message box: OK
+            wait_until("the message to close", lambda: len(session.windows(dialog_title) or [0, 0]) == 1)
+    else:
+        fail("the file dialog did not take the workbook")
+    session.gone(dialog_title)
+    session.active(main_window)
+
+
 def run(session, sandbox, fixtures):
     config = os.path.join(sandbox, "config", "gridwright")
     os.makedirs(config)
@@ -178,20 +235,30 @@ def run(session, sandbox, fixtures):
     main_window = session.window("Ｇｒｉｄｗｒｉｇｈｔ")
     session.active(main_window)
 
-    # ファイル › 開く… with its shortcut; the file dialog takes the typed path.
-    session.keys("ctrl+o")
-    dialog = session.window("変換したいEXCELファイルを選択")
-    session.active(dialog)
-    session.type(workbook)
-    session.keys("Return")
-    session.gone("変換したいEXCELファイルを選択")
-    session.active(main_window)
-    # The focus is back on 参照: Tab to the sheet list, pick the first sheet, back to 変換.
-    session.keys("Tab", "space")
-    session.keys(*["shift+Tab"] * 6)
     script = os.path.join(config, "scriptC.scr")
-    session.keys("Return")
-    wait_until("the script", lambda: os.path.exists(script) and open(script, "rb").read().endswith(b"_ZOOM E\r\n"))
+    choose_workbook(session, main_window, workbook)
+    # The focus is on the sheet list now: its first sheet, then back to 変換 and Enter. Should
+    # the choice not have arrived, the run says so ("SHEET を選択して下さい。"): OK, and again;
+    # should the keys have gone astray, whatever they opened is closed and the workbook chosen
+    # again, which puts the focus back on the list.
+    for attempt in range(3):
+        session.keys("Home", "space")
+        session.keys(*["shift+Tab"] * 6)
+        session.keys("Return")
+        outcome = wait_until("the script or a message", lambda: (
+            "written" if os.path.exists(script) and open(script, "rb").read().endswith(b"_ZOOM E\r\n") else
+            "message" if session.windows("確認") else None), timeout=RETRY_AFTER)
+        if outcome == "written":
+            break
+        print("no sheet was chosen; choosing it again")
+        for stray in [w for w in (session.windows("") or []) if w != main_window]:
+            session.xdotool("windowactivate", "--sync", stray, check=False)
+            session.keys("alt+F4")
+        session.gone("確認")
+        session.active(main_window)
+        choose_workbook(session, main_window, workbook)
+    else:
+        fail("no sheet could be chosen")
     wait_until("AutoCAD to be started", lambda: os.path.exists(started) and open(started).read().count("/b") == 1)
     lines = open(started).read().split("\n")
     if lines[0] != "C:\\Program Files\\AutoCAD 2006\\acad.exe" or lines[1] != "/b" or not lines[2].endswith("scriptC.scr"):

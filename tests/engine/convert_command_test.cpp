@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <cstdlib>
 #include <functional>
@@ -250,6 +256,76 @@ TEST(ConvertCommand, AProgramFolderThatCannotBeMadeIsNamed) {
   EXPECT_EQ(c.exitCode, kExitOutputFailed);
   EXPECT_NE(c.err.find("プログラムのフォルダを作れません: " + (dir / "file" / "gridwright").string() + ": "), std::string::npos)
       << c.err;
+}
+
+// Runs converting two workbooks to one -o at the same time leave one complete script of
+// either, never a mixture.
+TEST(ConvertCommand, ConcurrentRunsToOneOutputLeaveOneCompleteScript) {
+  TempDir dir;
+  const std::string books[] = {kFixtures + "form_borders.xls", kFixtures + "form_texts.xls"};
+  std::string expected[2];
+  for (int i = 0; i < 2; ++i) {
+    ConvertOptions options = To(books[i], dir);
+    options.output = (dir / ("alone" + std::to_string(i) + ".scr")).string();
+    ASSERT_EQ(Convert(options).exitCode, kExitDone);
+    expected[i] = ReadBytes(options.output);
+  }
+  std::vector<pid_t> children;
+  for (int i = 0; i < 10; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out, err;
+      _exit(RunConvert(To(books[i % 2], dir), out, err));
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitDone);
+  }
+  const std::string script = ReadBytes(dir / "out.scr");
+  EXPECT_TRUE(script == expected[0] || script == expected[1]) << script.size();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file stays";
+}
+
+// A full disk while the outputs are written: every output is judged, the run fails with exit
+// code 7, and each file keeps what it held (here: the file-size limit makes writes fail the
+// way a full disk does).
+TEST(ConvertCommand, AFullDiskFailsTheRunAndKeepsEveryPreviousOutput) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::function<void(ConvertOptions&, const std::string&)>>> outputs = {
+      {"out.scr", [](ConvertOptions& o, const std::string& f) { o.output = f; }},
+      {"out.dxf", [](ConvertOptions& o, const std::string& f) { o.dxf = f; }},
+      {"out.svg", [](ConvertOptions& o, const std::string& f) { o.svg = f; }},
+      {"out.png", [](ConvertOptions& o, const std::string& f) { o.png = f; }},
+  };
+  for (const auto& [name, give] : outputs) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = dir / name;
+    engine::testing_files::WriteBytes(file, "previous");
+    ConvertOptions options = To(kFixtures + "form_borders.xls", dir);
+    options.output.clear();
+    options.noScript = name != "out.scr";  // the script would fail first
+    give(options, file.string());
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 2000;  // fewer bytes than any of the outputs
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const Converted c = Convert(options);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(c.exitCode, kExitOutputFailed) << c.err;
+    EXPECT_NE(c.err.find(file.string()), std::string::npos) << c.err;
+    EXPECT_EQ(ReadBytes(file), "previous");
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"out.dxf", "out.png", "out.scr", "out.svg"})) << "no temporary file stays";
 }
 
 // A hostile settings.dat: its bad fields keep their defaults, the user is told which, and

@@ -81,6 +81,33 @@ TEST_F(ScriptWriterTest, LayerSwitchesAndLinesCarryTheirOwnCarriageReturn) {
   EXPECT_EQ(body, Sjis("-LAYER S 罫線") + "\r\r\nLINE 0,-30 120.5,-30\r\r\n-LAYER S \r\r\nLINE 51.118,-0 51.118,-12.75\r\r\n");
 }
 
+TEST_F(ScriptWriterTest, SheetLookFillsAreSolidsOnTheFillLayerInTrueColourBeforeTheLines) {
+  const auto fills = [](ScriptWriter& w) {
+    EXPECT_TRUE(w.WantsFills());
+    w.Fill({10, 5, 60, 17.75f, 0x00FFFF});  // yellow: red + 256 * green
+    w.Fill({60, 5, 70, 17.75f, 0x00FFFF});  // the same colour is set once
+    w.Fill({0, 17.75f, 10, 30, 0xC16305});  // #0563C1
+    w.SwitchLayer("罫線");
+    w.Line(0, 30, 120.5f, 30);
+  };
+  const std::string body = Body([&](ScriptWriter& w) {
+    w.DrawFillsOn("塗り");
+    fills(w);
+  });
+  EXPECT_EQ(body, Sjis("-LAYER M 塗り") + "\r\r\nCECOLOR RGB:255,255,0\r\n" +
+                      "SOLID 10,-5 60,-5 10,-17.75 60,-17.75\r\r\n" + "SOLID 60,-5 70,-5 60,-17.75 70,-17.75\r\r\n" +
+                      "CECOLOR RGB:5,99,193\r\nSOLID 0,-17.75 10,-17.75 0,-30 10,-30\r\r\n" +
+                      "CECOLOR BYLAYER\r\n" + Sjis("-LAYER S 罫線") + "\r\r\nLINE 0,-30 120.5,-30\r\r\n");
+  // Without a fill layer (the classic drawing) the writer asks for no fills; a last fill sets
+  // the colour back before the end.
+  EXPECT_FALSE(ScriptWriter(dir_ / "plain.scr").WantsFills());
+  const std::string last = Body([](ScriptWriter& w) {
+    w.DrawFillsOn("FILL");
+    w.Fill({0, 0, 1, 1, 255});
+  });
+  EXPECT_TRUE(last.ends_with("SOLID 0,-0 1,-0 0,-1 1,-1\r\r\nCECOLOR BYLAYER\r\n")) << last;
+}
+
 TEST_F(ScriptWriterTest, TextCommandsInTheirThreeForms) {
   MultilineText m;
   m.x = 2;

@@ -75,5 +75,20 @@ TEST(SheetLookFixture, ColumnsAreAsWideAsTheSheetDrawsThem) {
   EXPECT_TRUE(seen.contains(285) && seen.contains(357)) << "the narrow column F and H are drawn";
 }
 
+TEST(SheetLookFixture, FillsComeFirstAsSolidsOnTheFillLayer) {
+  const std::vector<std::string> lines = ScriptLines(engine::DrawingLook::Sheet);
+  std::vector<std::string> fills;
+  for (const std::string& text : lines) {
+    if (text.starts_with("LINE ")) break;
+    if (text.starts_with("-LAYER M") || text.starts_with("CECOLOR") || text.starts_with("SOLID")) fills.push_back(text);
+  }
+  // D5 solid yellow, D6:E6 merged in palette colour 42 (#CCFFCC); rows 2 and 3 are 45 and
+  // 30 pt high, the others 12.75.
+  EXPECT_EQ(fills, (std::vector<std::string>{"-LAYER M FILL", "CECOLOR RGB:255,255,0",
+                                             "SOLID 156,-100.5 216,-100.5 156,-113.25 216,-113.25",
+                                             "CECOLOR RGB:204,255,204", "SOLID 156,-113.25 276,-113.25 156,-126 276,-126",
+                                             "CECOLOR BYLAYER"}));
+}
+
 }  // namespace
 }  // namespace gridwright::cli

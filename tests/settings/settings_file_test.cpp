@@ -103,6 +103,20 @@ TEST_F(SettingsFileTest, FailedReplaceLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// A link planted at settings.dat's name is replaced, never written through; a FIFO there is
+// refused at once instead of blocking the start.
+TEST_F(SettingsFileTest, ALinkAtTheNameIsReplacedAndAFifoIsNotWaitedFor) {
+  const fs::path path = folder_ / "settings.dat";
+  WriteRaw(folder_ / "victim", "victim");
+  fs::create_symlink(folder_ / "victim", path);
+  ASSERT_TRUE(WriteSettingsFile(path, SettingsRecord{}));
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(Contents(folder_ / "victim"), "victim");
+
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.dat").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadSettingsFile(folder_ / "fifo.dat"));
+}
+
 TEST_F(SettingsFileTest, WriteIntoAMissingFolderFails) {
   EXPECT_FALSE(WriteSettingsFile(folder_ / "no-such-folder" / "settings.dat", SettingsRecord{}));
 }

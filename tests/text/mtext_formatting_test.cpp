@@ -127,3 +127,37 @@ TEST(FullWidth, AJoinedKanaKeepsThePositionOfItsBase) {
 
 }  // namespace
 }  // namespace gridwright::engine
+
+namespace gridwright::engine {
+namespace {
+
+// A text in one font takes a shortcut; the character-by-character encoding (which the font
+// codes of the sheet look always take, silent for the style's own font) must give the same.
+TEST(MTextFormatting, OneFontShortcutWritesWhatEachCharacterWouldWrite) {
+  const std::vector<std::u16string> texts = {u"品名12-3", u"\n先頭の改行", u"a\n\nb\n", u"{\\}", u"x"};
+  const std::vector<CharacterFont> fonts = {kPlain,   kRed, kBlue, kOdd, kUnder, kDouble, kAccounting,
+                                            {.color = 255, .underline = 5}};
+  for (const std::u16string& text : texts) {
+    for (const CharacterFont& font : fonts) {
+      for (const bool vertical : {false, true}) {
+        for (const bool underlines : {false, true}) {
+          MTextFormattingOptions options;
+          options.vertical = vertical;
+          options.underlines = underlines;
+          const CellCharacters characters = SplitCellCharacters(text);
+          const std::vector<CharacterFont> each(characters.size(), font);
+          const std::string shortcut = EncodeMTextFormatting(characters, each, options);
+          options.fonts = true;
+          options.styleFont = "ＭＳ Ｐゴシック";
+          std::vector<CharacterFont> named = each;
+          for (CharacterFont& f : named) f.name = options.styleFont;
+          EXPECT_EQ(shortcut, EncodeMTextFormatting(characters, named, options))
+              << "colour " << font.color << " underline " << font.underline << " vertical " << vertical;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gridwright::engine

@@ -33,6 +33,17 @@ class AutocadSettingsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // What 参照 puts into the path box for a file it picked.
+  void aPickedExecutableUnderThePrefixIsShownAsItsWindowsPath() {
+    Sandbox sandbox;
+    const std::filesystem::path driveC = sandbox.root() / "wine" / "drive_c";
+    QCOMPARE(WindowsStylePathOf(driveC / "Program Files" / "Autodesk" / "AutoCAD 2024" / "acad.exe"),
+             std::string("C:\\Program Files\\Autodesk\\AutoCAD 2024\\acad.exe"));
+    QCOMPARE(WindowsStylePathOf(sandbox.root() / "bin" / "acad"), (sandbox.root() / "bin" / "acad").string());
+    QCOMPARE(WindowsStylePathOf(driveC / ".." / "other" / "acad.exe"), (driveC / ".." / "other" / "acad.exe").string());
+    QCOMPARE(OpenDialog().Find<QPushButton>("Command1")->text(), QString::fromUtf8("参照"));
+  }
+
   void opensFromTheState_data() {
     QTest::addColumn<double>("choice");
     QTest::addColumn<int>("code");

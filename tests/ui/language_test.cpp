@@ -44,7 +44,7 @@ class LanguageTest : public QObject {
     QCoreApplication::installTranslator(&english);
     {
       StartedWindow w(sandbox);
-      QCOMPARE(w.operator()<QPushButton>("STARTProg")->text(), QString("Convert"));
+      QCOMPARE(w.operator()<QPushButton>("STARTProg")->text(), QString("Run"));
       QCOMPARE(w.operator()<QPushButton>("Command1")->text(), QString("Browse"));
       QCOMPARE(w.form.menu().file->title(), QString("&File"));
       QCOMPARE(w.form.windowTitle(), QString("  Gridwright"));

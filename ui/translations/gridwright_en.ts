@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>設定を変更した場合は起動し直してください。</source>
-        <translation>Restart the program after changing these settings.</translation>
+        <translation>Changes apply after a restart.</translation>
     </message>
     <message>
         <source>[ AutoCAD起動ファイルの場所 ]</source>
@@ -297,11 +297,11 @@ Please enter them again.</translation>
     </message>
     <message>
         <source>【横文字】</source>
-        <translation>[Horizontal]</translation>
+        <translation>[Horiz.]</translation>
     </message>
     <message>
         <source>【縦文字】</source>
-        <translation>[Vertical]</translation>
+        <translation>[Vert.]</translation>
     </message>
     <message>
         <source>フォント名</source>
@@ -313,7 +313,7 @@ Please enter them again.</translation>
     </message>
     <message>
         <source>変換</source>
-        <translation>Convert</translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>登録されている AutoCAD は見つかりませんでしたが、次の AutoCAD があります。
@@ -410,6 +410,26 @@ Please set it in the AutoCAD settings.</translation>
     <message>
         <source>  変換したいEXCELファイルを選択</source>
         <translation>  Choose the Excel file to convert</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>「%1」はパスワードで保護されています。
+パスワードを入力してください。</source>
+        <translation>“%1” is protected by a password.
+Please enter the password.</translation>
+    </message>
+    <message>
+        <source>パスワードが違います。
+</source>
+        <translation>The password is wrong.
+</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>
