@@ -55,7 +55,7 @@ std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, cons
     // A password-protected .xlsx: the package, once decrypted, is read as any other.
     std::vector<std::uint8_t> package = DecryptPackage(encrypted.encryptionInfo, encrypted.encryptedPackage, passwords);
     encrypted = {};
-    auto book = ReadPackageWorkbook(package.data(), package.size(), options.namesOnly);
+    auto book = ReadPackageWorkbook(package.data(), package.size());
     model::FinalizeWorkbook(*book);
     return book;
   }
