@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace gridwright::cli {
@@ -20,7 +20,9 @@ namespace {
 // A worker is forked once and runs task after task: the parent writes a task's index to it,
 // it answers with one frame — the index, the exit code, the output's length, the output.
 // Forking once per worker instead of once per task spares the parent a fork per workbook
-// and every task the faults of a fresh copy.
+// and every task the faults of a fresh copy. Each worker is given its next task while it runs
+// one, so that it never waits for the parent between two short ones.
+constexpr std::size_t kTasksAhead = 2;
 struct FrameHeader {
   std::uint64_t index;
   std::int64_t exitCode;
@@ -31,8 +33,8 @@ struct Worker {
   pid_t pid = -1;
   int tasks = -1;    // the write end of the pipe of task indexes
   int results = -1;  // the read end of the pipe of frames
-  std::optional<std::size_t> task;  // the task it runs
-  std::string received;             // of the frame under way
+  std::deque<std::size_t> tasks_given;  // the task it runs, then the ones it runs next
+  std::string received;                 // of the frame under way
 };
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -124,7 +126,7 @@ void TakeFrames(Worker& worker, std::map<std::size_t, ChildOutcome>& ended) {
     outcome.output = worker.received.substr(sizeof header, header.length);
     worker.received.erase(0, sizeof header + header.length);
     ended[static_cast<std::size_t>(header.index)] = std::move(outcome);
-    worker.task.reset();
+    if (!worker.tasks_given.empty()) worker.tasks_given.pop_front();
   }
 }
 
@@ -144,26 +146,41 @@ void RunInChildren(std::size_t count, int jobs, const ChildTask& task, const Chi
   std::vector<Worker> workers;
   std::map<std::size_t, ChildOutcome> ended;  // not yet handed on: a task ahead of them runs
   std::size_t next = 0, reported = 0;
+  std::deque<std::size_t> again;  // given to a worker that ended before it began them
+  const auto waitingTasks = [&] { return again.size() + (count - next); };
+  const auto takeTask = [&] {
+    if (again.empty()) return next++;
+    const std::size_t index = again.front();
+    again.pop_front();
+    return index;
+  };
   const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
   while (reported < count) {
-    // Workers for the tasks left, and a task for every idle worker.
-    const auto busy = static_cast<std::size_t>(
-        std::count_if(workers.begin(), workers.end(), [](const Worker& worker) { return worker.task.has_value(); }));
-    while (workers.size() < wanted && workers.size() < busy + (count - next)) {
+    // Workers for the tasks left, and tasks for every worker with room for them.
+    const auto busy = static_cast<std::size_t>(std::count_if(
+        workers.begin(), workers.end(), [](const Worker& worker) { return !worker.tasks_given.empty(); }));
+    while (workers.size() < wanted && workers.size() < busy + waitingTasks()) {
       if (!StartWorker(task, workers)) break;
     }
-    if (workers.empty() && next < count) {
+    if (workers.empty() && waitingTasks() > 0) {
       // The system gives no process: the task runs here.
+      const std::size_t index = takeTask();
       ChildOutcome outcome;
-      outcome.output = task(next, outcome.exitCode);
-      ended[next++] = std::move(outcome);
+      outcome.output = task(index, outcome.exitCode);
+      ended[index] = std::move(outcome);
     }
     for (Worker& worker : workers) {
-      if (worker.task || worker.tasks < 0) continue;
-      if (next < count) {
-        const std::uint64_t index = next;
-        if (WriteAll(worker.tasks, &index, sizeof index)) worker.task = next++;
-      } else {
+      if (worker.tasks < 0) continue;
+      while (worker.tasks_given.size() < kTasksAhead && waitingTasks() > 0) {
+        const std::size_t index = takeTask();
+        const std::uint64_t sent = index;
+        if (!WriteAll(worker.tasks, &sent, sizeof sent)) {
+          again.push_front(index);
+          break;
+        }
+        worker.tasks_given.push_back(index);
+      }
+      if (worker.tasks_given.empty() && waitingTasks() == 0) {
         ::close(worker.tasks);  // nothing more: the worker ends
         worker.tasks = -1;
       }
@@ -187,14 +204,16 @@ void RunInChildren(std::size_t count, int jobs, const ChildTask& task, const Chi
         ::close(worker.results);
         if (worker.tasks >= 0) ::close(worker.tasks);
         const int status = WaitFor(worker.pid);
-        if (worker.task) {
+        if (!worker.tasks_given.empty()) {
+          // The task it ran ended it; the ones it had not begun go to another worker.
           ChildOutcome outcome;
           if (WIFSIGNALED(status)) {
             outcome.signal = WTERMSIG(status);
           } else {
             outcome.exitCode = WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 1;
           }
-          ended[*worker.task] = std::move(outcome);
+          ended[worker.tasks_given.front()] = std::move(outcome);
+          again.insert(again.begin(), worker.tasks_given.begin() + 1, worker.tasks_given.end());
         }
         workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
       }

@@ -1,4 +1,5 @@
 #include "ui/password_dialog.h"
+#include "ui/translation.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,12 +12,12 @@ namespace gridwright::ui {
 PasswordDialog::PasswordDialog(const std::filesystem::path& workbook, bool previousWasWrong, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("PasswordDialog"));
-  setWindowTitle(QString::fromUtf8("パスワード"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("Gridwright", "パスワード")));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   const QString name = QString::fromStdString(workbook.filename().string());
-  QString text = QString::fromUtf8("「%1」はパスワードで保護されています。\nパスワードを入力してください。").arg(name);
-  if (previousWasWrong) text = QString::fromUtf8("パスワードが違います。\n") + text;
+  QString text = Tr(QT_TRANSLATE_NOOP("Gridwright", "「%1」はパスワードで保護されています。\nパスワードを入力してください。")).arg(name);
+  if (previousWasWrong) text = Tr(QT_TRANSLATE_NOOP("Gridwright", "パスワードが違います。\n")) + text;
   auto* message = new QLabel(text, this);
   message->setObjectName(QStringLiteral("PasswordMessage"));
   layout->addWidget(message);
@@ -28,9 +29,9 @@ PasswordDialog::PasswordDialog(const std::filesystem::path& workbook, bool previ
   entry_->setDragEnabled(false);
   layout->addWidget(entry_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("OK"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Tr(QT_TRANSLATE_NOOP("Gridwright", "OK")));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("PasswordOK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr(QT_TRANSLATE_NOOP("Gridwright", "キャンセル")));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("PasswordCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

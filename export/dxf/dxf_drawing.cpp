@@ -134,13 +134,11 @@ struct DxfDrawing::State {
         }
         piece.clear();
       };
-      const std::u32string characters = exporting::CodePoints(laid.run.text);
-      const bool hasWideBlank = characters.find(U'\u3000') != std::u32string::npos;
-      if (!hasWideBlank) {
+      if (laid.run.text.find("\xE3\x80\x80") == std::string::npos) {  // no U+3000
         piece = laid.run.text;
         emit();
       } else {
-        for (const char32_t c : characters) {
+        for (const char32_t c : exporting::CodePoints(laid.run.text)) {
           one.clear();
           exporting::AppendUtf8(one, c);
           const double advance = vertical && exporting::IsUpright(c) ? laid.em : metrics.Advance(one, laid.em);

@@ -119,7 +119,14 @@ struct PictureDrawing::State {
   bool ended = false;
   bool failed = false;
 
-  bool Live() const { return svgFile.has_value() || pngFile.has_value(); }
+  // The PNG's commands are kept while they are few, for painting in bands on all cores at the
+  // end; past this budget the PNG is painted as the drawing comes, so that a long sheet costs
+  // the picture's memory and not its drawing's.
+  static constexpr std::size_t kRecordBudget = std::size_t{64} << 20;
+  std::size_t recordedBytes = 0;
+  bool pngStarted = false;  // tried once: an image that cannot be made keeps the drawing
+
+  bool Recording() const { return !svgFile && !pngFile ? true : pngFile.has_value() && !imagePaint; }
 
   template <typename Paint>
   void Each(Paint paint) {
@@ -127,10 +134,29 @@ struct PictureDrawing::State {
     if (svgPaint) paint(*svgPaint);
   }
 
-  void StartPainting() {
+  void Recorded(std::size_t bytes) {
+    recordedBytes += bytes;
+    if (pngFile && !pngStarted && recordedBytes > kRecordBudget) PaintPngFromHere();
+  }
+
+  // Paints what was kept onto the PNG's image (fills, lines and texts come in that order in a
+  // run) and paints the rest as it comes.
+  void PaintPngFromHere() {
+    pngStarted = true;
+    StartPng();
+    if (!imagePaint) return;
+    for (const auto& f : drawing.fills) imagePaint->Fill(f);
+    for (const auto& l : drawing.lines) imagePaint->Line(l);
+    for (const auto& t : drawing.texts) imagePaint->Text(t);
+    drawing.fills = {};
+    drawing.lines = {};
+    drawing.texts = {};
+  }
+
+  void StartPng() {
     EnsureGuiApplication();
-    const QRectF area = PictureArea(drawing);  // the sheet and its margin
-    if (pngFile) {
+    const QRectF area = PictureArea(drawing);  // the sheet and its margin (and what was kept)
+    {
       const double scale = PngScale(area.width(), area.height(), options.pngWidth);
       const int width = std::max(1, static_cast<int>(std::lround(area.width() * scale)));
       const int height = std::max(1, static_cast<int>(std::lround(area.height() * scale)));
@@ -143,7 +169,12 @@ struct PictureDrawing::State {
         imagePaint = std::make_unique<PicturePainter>(*imagePainter, drawing);
       }
     }
-    if (svgFile) {
+  }
+
+  void StartSvg() {
+    EnsureGuiApplication();
+    const QRectF area = PictureArea(drawing);  // the sheet and its margin
+    {
       svgBuffer = std::make_unique<QBuffer>(&svgBytes);
       svgBuffer->open(QIODevice::WriteOnly);
       svgGenerator = std::make_unique<QSvgGenerator>();
@@ -173,17 +204,28 @@ struct PictureDrawing::State {
     svgBuffer.reset();
   }
 
+  void AddFill(const engine::CellFill& fill) {
+    Each([&fill](PicturePainter& p) { p.Fill(fill); });
+    if (Recording()) {
+      drawing.fills.push_back(fill);
+      Recorded(sizeof fill);
+    }
+  }
   void AddLine(const RecordedLine& line) {
-    if (Live())
-      Each([&line](PicturePainter& p) { p.Line(line); });
-    else
+    Each([&line](PicturePainter& p) { p.Line(line); });
+    if (Recording()) {
       drawing.lines.push_back(line);
+      Recorded(sizeof line);
+    }
   }
   void AddText(RecordedText text) {
-    if (Live())
-      Each([&text](PicturePainter& p) { p.Text(text); });
-    else
+    Each([&text](PicturePainter& p) { p.Text(text); });
+    if (Recording()) {
+      const std::size_t bytes = sizeof text + text.text.capacity() + text.justification.capacity() +
+                                text.style.capacity() + text.lineSpacingFactor.capacity();
       drawing.texts.push_back(std::move(text));
+      Recorded(bytes);
+    }
   }
 };
 
@@ -210,7 +252,9 @@ void PictureDrawing::Begin(const engine::DrawingPreamble& preamble) {
   s.drawing.preamble = preamble;
   s.layer = 0;
   s.StopPainting();
-  if (s.Live()) s.StartPainting();
+  s.recordedBytes = 0;
+  s.pngStarted = false;
+  if (s.svgFile) s.StartSvg();
   s.stroker.emplace(preamble.scale);
 }
 
@@ -235,13 +279,7 @@ void PictureDrawing::Border(const engine::BorderLine& line) {
 
 bool PictureDrawing::WantsFills() const { return state_->options.fills; }
 
-void PictureDrawing::Fill(const engine::CellFill& fill) {
-  State& s = *state_;
-  if (s.Live())
-    s.Each([&fill](PicturePainter& p) { p.Fill(fill); });
-  else
-    s.drawing.fills.push_back(fill);
-}
+void PictureDrawing::Fill(const engine::CellFill& fill) { state_->AddFill(fill); }
 
 void PictureDrawing::Text(const engine::MultilineText& t) {
   state_->AddText(
@@ -258,10 +296,11 @@ void PictureDrawing::End() {
   s.ended = true;
   EnsureGuiApplication();
   try {
-    const bool painted = s.svgFile.has_value() == (s.svgPaint != nullptr) && s.pngFile.has_value() == (s.imagePaint != nullptr);
+    const bool svgPainted = s.svgPaint != nullptr;
+    const bool pngLive = s.imagePaint != nullptr;
     s.StopPainting();
     if (s.svgFile) {
-      if (!painted || s.svgBytes.isEmpty())
+      if (!svgPainted || s.svgBytes.isEmpty())
         throw platform::OutputFileError(s.options.svgPath, 0, "the SVG could not be painted");
       s.svgFile->Write(std::string_view(s.svgBytes.constData(), static_cast<std::size_t>(s.svgBytes.size())));
       s.svgBytes.clear();
@@ -269,7 +308,9 @@ void PictureDrawing::End() {
       s.svgFile.reset();
     }
     if (s.pngFile) {
-      const std::optional<std::string> png = !painted || s.image.isNull() ? std::nullopt : EncodePng(s.image);
+      // A drawing kept whole is painted now in bands on all cores.
+      if (!pngLive) s.image = RenderImage(s.drawing, s.options.pngWidth);
+      const std::optional<std::string> png = s.image.isNull() ? std::nullopt : EncodePng(s.image);
       s.image = QImage();
       if (!png) throw platform::OutputFileError(s.options.pngPath, 0, "the image is too large to be painted");
       s.pngFile->Write(*png);

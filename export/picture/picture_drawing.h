@@ -1,8 +1,9 @@
 // SVG and PNG pictures of the drawing, for a look at it before any CAD program is opened.
-// With files asked for, every command is painted as it comes onto the picture (the writer
-// holds the pictures, never the drawing); each file appears only at End(), whole, and a run
-// that stops early leaves earlier files of those names alone. Without files the drawing is
-// kept (recorded()) for a preview painted with RenderImage.
+// The SVG is painted as the commands come; the PNG's commands are kept up to a budget and
+// painted in bands at End(), past it painted as they come, so that the writer holds at most
+// the picture and the budget. Each file appears only at End(), whole, and a run that stops
+// early leaves earlier files of those names alone. Without files the drawing is kept
+// (recorded()) for a preview painted with RenderImage.
 #pragma once
 
 #include <filesystem>

@@ -411,5 +411,25 @@ Please set it in the AutoCAD settings.</translation>
         <source>  変換したいEXCELファイルを選択</source>
         <translation>  Choose the Excel file to convert</translation>
     </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>「%1」はパスワードで保護されています。
+パスワードを入力してください。</source>
+        <translation>“%1” is protected by a password.
+Please enter the password.</translation>
+    </message>
+    <message>
+        <source>パスワードが違います。
+</source>
+        <translation>The password is wrong.
+</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>
