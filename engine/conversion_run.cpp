@@ -81,8 +81,12 @@ RunResult RunConversion(RunContext& run) {
     result = Failure(FailureKind::WorkbookUnreadable,
                      "ブックを開けません: " + run.window.TextA + " (" + ReadErrorText(error.kind()) + ")");
   } catch (const host::UnknownSheet&) {
-    result = Failure(FailureKind::UnknownSheet,
-                     "シート「" + run.window.SelectedSheet() + "」がブックにありません: " + run.window.TextA);
+    // The sheets the workbook has, so that the user sees what to name instead.
+    std::string sheets;
+    if (run.state.workbook)
+      for (const std::string& name : run.state.workbook->SheetNames()) sheets += (sheets.empty() ? "" : "、") + name;
+    result = Failure(FailureKind::UnknownSheet, "シート「" + run.window.SelectedSheet() + "」がブックにありません: " +
+                                                    run.window.TextA + " (このブックのシート: " + sheets + ")");
   } catch (const ScriptWriteError& error) {
     result = Failure(FailureKind::OutputUnwritable, error.what());
   } catch (const platform::LaunchError& error) {

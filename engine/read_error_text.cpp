@@ -13,8 +13,6 @@ std::string ReadErrorText(host::ReadErrorKind kind) {
     case host::ReadErrorKind::PasswordRequired: return "パスワードで保護されています。パスワードを入力しないと開けません。";
     case host::ReadErrorKind::WrongPassword: return "パスワードが違います。";
     case host::ReadErrorKind::Corrupt: return "ファイルが壊れています。";
-    case host::ReadErrorKind::EncryptedPackage:
-      return "パスワードで保護（暗号化）されたブックです。パスワードを解除して保存し直してください。";
     case host::ReadErrorKind::BinaryWorkbook:
       return "Excel バイナリ ブック（.xlsb）は読めません。Excel ブック（.xlsx）として保存し直してください。";
   }

@@ -1,6 +1,9 @@
 #include "host/password.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/cp932.h"
 
 namespace gridwright::host {
 
@@ -22,5 +25,17 @@ Password& Password::operator=(Password&& other) noexcept {
 }
 
 Password::~Password() { WipeSecret(bytes_.data(), bytes_.size()); }
+
+Utf16Password::Utf16Password(std::string_view utf8) {
+  std::u16string text = platform::ToUtf16(utf8);
+  bytes_.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    bytes_.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes_.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  WipeSecret(text.data(), text.capacity() * sizeof(char16_t));
+}
+
+Utf16Password::~Utf16Password() { WipeSecret(bytes_.data(), bytes_.size()); }
 
 }  // namespace gridwright::host

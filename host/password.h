@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,19 @@ class Password {
 
  private:
   std::vector<char> bytes_;  // moved by pointer, never left behind in a small-string buffer
+};
+
+// A password as the UTF-16LE bytes the key derivations hash, wiped when it goes.
+class Utf16Password {
+ public:
+  explicit Utf16Password(std::string_view utf8);
+  Utf16Password(const Utf16Password&) = delete;
+  Utf16Password& operator=(const Utf16Password&) = delete;
+  ~Utf16Password();
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
 };
 
 // Overwrites memory that held a secret, in a way the compiler keeps.

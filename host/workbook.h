@@ -23,7 +23,6 @@ enum class ReadErrorKind {
   PasswordRequired,  // encrypted with a password of its own, and none was given
   WrongPassword,     // encrypted, and the password given was not its own
   Corrupt,           // truncated or corrupt records, container or package parts
-  EncryptedPackage,  // a password-protected .xlsx (a compound file holding EncryptionInfo and EncryptedPackage)
   BinaryWorkbook,    // an Excel binary workbook (.xlsb)
 };
 

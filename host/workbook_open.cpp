@@ -4,6 +4,7 @@
 #include "host/biff/biff_workbook_reader.h"
 #include "host/model/model_workbook.h"
 #include "host/biff/ole_container.h"
+#include "host/xlsx/package_decryption.h"
 #include "host/xlsx/package_reader.h"
 #include "host/workbook.h"
 #include "platform/cp932.h"
@@ -47,8 +48,17 @@ std::unique_ptr<model::Workbook> ReadModel(std::vector<std::uint8_t>* file, cons
     model::FinalizeWorkbook(*book);
     return book;
   }
-  std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size);
+  EncryptedPackageStreams encrypted;
+  std::vector<std::uint8_t> stream = ReadWorkbookStream(data, size, encrypted);
   if (file != nullptr) std::vector<std::uint8_t>().swap(*file);
+  if (!encrypted.encryptedPackage.empty()) {
+    // A password-protected .xlsx: the package, once decrypted, is read as any other.
+    std::vector<std::uint8_t> package = DecryptPackage(encrypted.encryptionInfo, encrypted.encryptedPackage, passwords);
+    encrypted = {};
+    auto book = ReadPackageWorkbook(package.data(), package.size(), options.namesOnly);
+    model::FinalizeWorkbook(*book);
+    return book;
+  }
   options.passwords = &passwords;
   auto book = ReadBiffWorkbook(stream, options);
   std::vector<std::uint8_t>().swap(stream);

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "host/password_search.h"
 #include "host/workbook.h"
-#include "platform/cp932.h"
 
 namespace gridwright::host::biff {
 namespace {
@@ -24,7 +24,6 @@ std::array<std::uint8_t, 4> BlockBytes(std::uint32_t block) {
           static_cast<std::uint8_t>(block >> 24)};
 }
 
-constexpr char kDefaultPassword[] = "VelvetSweatshop";  // Excel opens such a file without asking
 constexpr std::size_t kBlockSize = 1024;
 
 [[noreturn]] void Fail(ReadErrorKind kind, const std::string& message) { throw WorkbookReadError(kind, message); }
@@ -32,26 +31,7 @@ constexpr std::size_t kBlockSize = 1024;
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) { return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16); }
 
-// A password as UTF-16LE bytes, wiped when it goes.
-class SecretBytes {
- public:
-  explicit SecretBytes(std::string_view utf8) {
-    std::u16string text = platform::ToUtf16(utf8);
-    bytes_.reserve(text.size() * 2);
-    for (char16_t c : text) {
-      bytes_.push_back(static_cast<std::uint8_t>(c & 0xFF));
-      bytes_.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    WipeSecret(text.data(), text.capacity() * sizeof(char16_t));
-  }
-  SecretBytes(const SecretBytes&) = delete;
-  SecretBytes& operator=(const SecretBytes&) = delete;
-  ~SecretBytes() { WipeSecret(bytes_.data(), bytes_.size()); }
-  const std::vector<std::uint8_t>& utf16le() const { return bytes_; }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
+using SecretBytes = Utf16Password;
 
 // One encryption method, once its password is known.
 class Cipher {
@@ -96,7 +76,7 @@ class XorObfuscation final : public Cipher {
   bool TryPassword(const SecretBytes& password) override {
     // One byte per character, as Excel kept them: the low byte, or the high one when it is 0.
     std::array<std::uint8_t, 15> bytes{};
-    const std::vector<std::uint8_t>& utf16 = password.utf16le();
+    const std::vector<std::uint8_t>& utf16 = password.bytes();
     const std::size_t length = std::min<std::size_t>(utf16.size() / 2, 15);
     for (std::size_t i = 0; i < length; ++i) bytes[i] = utf16[2 * i] != 0 ? utf16[2 * i] : utf16[2 * i + 1];
     const bool fits = length > 0 && Key(bytes.data(), length) == key_ && Verifier(bytes.data(), length) == verifier_;
@@ -249,7 +229,7 @@ class Rc4Md5 final : public Rc4Blocks {
   std::unique_ptr<Cipher> Clone() const override { return std::make_unique<Rc4Md5>(*this); }
 
   bool TryPassword(const SecretBytes& password) override {
-    const std::vector<std::uint8_t>& utf16 = password.utf16le();
+    const std::vector<std::uint8_t>& utf16 = password.bytes();
     md5_ctx md5;
     std::uint8_t digest[MD5_DIGEST_SIZE];
     md5_init(&md5);
@@ -293,7 +273,7 @@ class Rc4CryptoApi final : public Rc4Blocks {
   std::unique_ptr<Cipher> Clone() const override { return std::make_unique<Rc4CryptoApi>(*this); }
 
   bool TryPassword(const SecretBytes& password) override {
-    const std::vector<std::uint8_t>& utf16 = password.utf16le();
+    const std::vector<std::uint8_t>& utf16 = password.bytes();
     sha1_ctx sha;
     sha1_init(&sha);
     sha1_update(&sha, salt_.size(), salt_.data());
@@ -362,22 +342,6 @@ std::unique_ptr<Cipher> CipherOf(const std::uint8_t* data, std::size_t size, Bif
   Fail(ReadErrorKind::Encrypted, "the workbook is encrypted with a version of RC4 encryption this reader does not know");
 }
 
-void FindPassword(Cipher& cipher, const PasswordSource& passwords) {
-  if (cipher.TryPassword(SecretBytes(kDefaultPassword))) return;
-  if (!passwords)
-    Fail(ReadErrorKind::PasswordRequired, "the workbook is protected by a password, and none was given");
-  bool wrong = false;
-  while (true) {
-    std::optional<Password> password = passwords(wrong);
-    if (!password.has_value()) {
-      if (wrong) Fail(ReadErrorKind::WrongPassword, "the password is not the workbook's");
-      Fail(ReadErrorKind::PasswordRequired, "the workbook is protected by a password, and none was given");
-    }
-    if (cipher.TryPassword(SecretBytes(password->utf8()))) return;
-    wrong = true;
-  }
-}
-
 bool StaysInClear(std::uint16_t type) {
   switch (type) {
     case rt::kBof: case rt::kBof2: case rt::kBof3: case rt::kBof4: case rt::kFilePass: case rt::kUsrExcl:
@@ -412,7 +376,7 @@ void DecryptAfterFilePass(std::vector<std::uint8_t>& stream, std::size_t filePas
   const std::size_t filePassSize = U16(stream.data() + filePassOffset + 2);
   if (stream.size() - filePassOffset - 4 < filePassSize) FailShort();
   std::unique_ptr<Cipher> cipher = CipherOf(stream.data() + filePassOffset + 4, filePassSize, version);
-  FindPassword(*cipher, passwords);
+  FindPassword([&cipher](std::string_view password) { return cipher->TryPassword(SecretBytes(password)); }, passwords);
 
   const std::size_t start = filePassOffset + 4 + filePassSize;
   // RC4 makes a new key for every block of 1,024 bytes, so that a large stream can be

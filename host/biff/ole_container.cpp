@@ -48,9 +48,23 @@ bool HoldsEncryptedPackage(GsfInfile* container) {
   return info && package;
 }
 
+// The bytes of the container's stream of that name.
+std::vector<std::uint8_t> ReadChild(GsfInfile* container, const char* name, std::size_t fileSize) {
+  Owned<GsfInput> stream{gsf_infile_child_by_name(container, name)};
+  if (stream.object == nullptr) throw WorkbookReadError(ReadErrorKind::Corrupt, std::string("the stream ") + name + " cannot be opened");
+  const gsf_off_t streamSize = gsf_input_size(stream.object);
+  // A stream's sectors are the file's own: a stream larger than the file is a damaged directory.
+  if (streamSize < 0 || static_cast<std::uint64_t>(streamSize) > fileSize)
+    throw WorkbookReadError(ReadErrorKind::Corrupt, std::string("the stream ") + name + " is larger than the file");
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(streamSize));
+  if (!out.empty() && gsf_input_read(stream.object, out.size(), out.data()) == nullptr)
+    throw WorkbookReadError(ReadErrorKind::Corrupt, std::string("the stream ") + name + " is truncated or its sectors are damaged");
+  return out;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size) {
+std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size, EncryptedPackageStreams& encrypted) {
   static std::once_flag initialised;
   std::call_once(initialised, [] {
     gsf_init();
@@ -90,25 +104,17 @@ std::vector<std::uint8_t> ReadWorkbookStream(const void* data, std::size_t size)
     const char* name = gsf_infile_name_by_index(container.object, i);
     if (name != nullptr && strcasecmp(name, "Book") == 0) found = i;
   }
-  if (found < 0 && HoldsEncryptedPackage(container.object))
-    throw WorkbookReadError(ReadErrorKind::EncryptedPackage,
-                            "the workbook is a password-protected (encrypted) Excel workbook (.xlsx); remove the "
-                            "password and save it again");
+  if (found < 0 && HoldsEncryptedPackage(container.object)) {
+    encrypted.encryptionInfo = ReadChild(container.object, "EncryptionInfo", size);
+    encrypted.encryptedPackage = ReadChild(container.object, "EncryptedPackage", size);
+    return {};
+  }
   if (found < 0)
     throw WorkbookReadError(ReadErrorKind::NoWorkbookStream,
                             "the compound file holds no Workbook stream: it is not an Excel workbook (a Word "
                             "document or another Office file?)");
 
-  Owned<GsfInput> stream{gsf_infile_child_by_index(container.object, found)};
-  if (stream.object == nullptr) throw WorkbookReadError(ReadErrorKind::Corrupt, "the workbook stream cannot be opened");
-  const gsf_off_t streamSize = gsf_input_size(stream.object);
-  // A stream's sectors are the file's own: a stream larger than the file is a damaged directory.
-  if (streamSize < 0 || static_cast<std::uint64_t>(streamSize) > size)
-    throw WorkbookReadError(ReadErrorKind::Corrupt, "the workbook stream is larger than the file");
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(streamSize));
-  if (!out.empty() && gsf_input_read(stream.object, out.size(), out.data()) == nullptr)
-    throw WorkbookReadError(ReadErrorKind::Corrupt, "the workbook stream is truncated or its sectors are damaged");
-  return out;
+  return ReadChild(container.object, gsf_infile_name_by_index(container.object, found), size);
 }
 
 }  // namespace gridwright::host

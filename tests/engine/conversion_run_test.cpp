@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 FailureKind::WorkbookUnreadable,
                                 {kFixtures + "bad/text.xls (Excel ブック（.xlsx、.xlsm、.xls）ではありません。)"}},
                     FailureCase{"unknown sheet", kFixtures + "form_borders.xls", "Sheet9", false, FailureKind::UnknownSheet,
-                                {"Sheet9", kFixtures + "form_borders.xls"}},
+                                {"Sheet9", kFixtures + "form_borders.xls", "(このブックのシート: 点検表)"}},
                     FailureCase{"unwritable script", kFixtures + "form_borders.xls", "点検表", true,
                                 FailureKind::OutputUnwritable, {"No such file"}}));
 

@@ -37,7 +37,6 @@ std::string KindName(ReadErrorKind kind) {
     case ReadErrorKind::PasswordRequired: return "PasswordRequired";
     case ReadErrorKind::WrongPassword: return "WrongPassword";
     case ReadErrorKind::Corrupt: return "Corrupt";
-    case ReadErrorKind::EncryptedPackage: return "EncryptedPackage";
     case ReadErrorKind::BinaryWorkbook: return "BinaryWorkbook";
   }
   return "?";

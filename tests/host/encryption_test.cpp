@@ -108,5 +108,42 @@ TEST(Encryption, EveryMethodOfTheCorpusOpensToItsCells) {
   }
 }
 
+// Encrypted .xlsx: ECMA-376 standard and agile encryption, every AES key size and hash Excel
+// offers; the ciphers Excel never chose for a password are refused with their name.
+TEST(Encryption, EncryptedPackagesOpenWithTheirPassword) {
+  const std::filesystem::path corpus = std::filesystem::path(GRIDWRIGHT_CORPUS_DIR).parent_path() / "xlsx-files";
+  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const struct {
+    const char* file;
+    const char* password;  // nullptr: Excel's default one, never asked
+    ReadErrorKind refused = ReadErrorKind::FileNotFound;  // FileNotFound: it opens
+  } cases[] = {
+      {"edr__src__TestData__standard_AES128_SHA1_ECB_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__standard_AES256_SHA1_ECB_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__agile_AES128_SHA1_CBC_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__agile_AES128_MD5_CBC_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__agile_AES192_SHA512_CBC_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__agile_AES256_SHA512_CBC_pwd_password.xlsx", "password"},
+      {"edr__src__TestData__TestExcel_2040.xlsx", nullptr},
+      {"edr__src__TestData__agile_DES_MD5_CBC_pwd_password.xlsx", "password", ReadErrorKind::Encrypted},
+      {"edr__src__TestData__agile_AES256_SHA512_CBC_pwd_password.xlsx", nullptr, ReadErrorKind::PasswordRequired},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = corpus / c.file;
+    if (!std::filesystem::exists(path)) continue;
+    Answers answers;
+    if (c.password != nullptr) answers.answers = {c.password};
+    if (c.refused != ReadErrorKind::FileNotFound) {
+      EXPECT_EQ(KindOpening(path, answers.source()), c.refused);
+      continue;
+    }
+    std::unique_ptr<Workbook> book;
+    ASSERT_NO_THROW(book = OpenWorkbook(path, answers.source()));
+    EXPECT_EQ(answers.asked.size(), c.password != nullptr ? 1u : 0u);
+    EXPECT_FALSE(book->SheetNames().empty());
+  }
+}
+
 }  // namespace
 }  // namespace gridwright::host::testing
