@@ -168,7 +168,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 #ifdef GRIDWRIGHT_HAVE_PICTURE
   std::unique_ptr<picture::PictureDrawing> pictureWriter;
   if (!options.svg.empty() || !options.png.empty()) {
-    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth, !options.noFills});
+    pictureWriter = std::make_unique<picture::PictureDrawing>(picture::PictureOptions{options.svg, options.png, options.pngWidth, !options.noFills, std::size_t{64} << 20});
     run.extraDrawings.push_back(pictureWriter.get());
   }
 #else

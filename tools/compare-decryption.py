@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks the reader's decryption against an independent one: every RC4 and RC4 CryptoAPI
-workbook of the corpus whose password the manifest knows is decrypted by python3-msoffcrypto-tool,
-and `gridwright-cli dump` of the decrypted copy must equal the dump of the encrypted file read
+workbook of the corpus whose password the manifest knows, and every encrypted .xlsx whose name
+gives its password ("..._pwd_password.xlsx"), is decrypted by python3-msoffcrypto-tool, and
+`gridwright-cli dump` of the decrypted copy must equal the dump of the encrypted file read
 with its password, sheet by sheet. (msoffcrypto-tool does not undo XOR obfuscation; those files
 are checked by the corpus walk.)
 
@@ -26,13 +27,19 @@ def main():
     failures = checked = 0
     with open(os.path.join(corpus, "MANIFEST.tsv"), encoding="utf-8") as f:
         rows = list(csv.DictReader(f, delimiter="\t"))
+    books = []
+    for row in rows:
+        note = dict(part.split("=", 1) for part in row["note"].split("; ") if "=" in part)
+        password = note.get("password")
+        if row["encrypted"] in ("rc4", "cryptoapi") and password and password != "not-among-candidates":
+            books.append((os.path.join(corpus, "xls", row["file"]), password))
+    packages = os.path.join(corpus, "xlsx-files")
+    for name in sorted(os.listdir(packages)) if os.path.isdir(packages) else []:
+        if name.endswith("_pwd_password.xlsx"):
+            books.append((os.path.join(packages, name), "password"))
     with tempfile.TemporaryDirectory() as work:
-        for row in rows:
-            note = dict(part.split("=", 1) for part in row["note"].split("; ") if "=" in part)
-            password = note.get("password")
-            if row["encrypted"] not in ("rc4", "cryptoapi") or not password or password == "not-among-candidates":
-                continue
-            source = os.path.join(corpus, "xls", row["file"])
+        for source, password in books:
+            row = {"file": os.path.basename(source)}
             clear = os.path.join(work, row["file"])
             try:
                 with open(source, "rb") as inp, open(clear, "wb") as out:

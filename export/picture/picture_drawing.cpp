@@ -120,9 +120,8 @@ struct PictureDrawing::State {
   bool failed = false;
 
   // The PNG's commands are kept while they are few, for painting in bands on all cores at the
-  // end; past this budget the PNG is painted as the drawing comes, so that a long sheet costs
+  // end; past the budget the PNG is painted as the drawing comes, so that a long sheet costs
   // the picture's memory and not its drawing's.
-  static constexpr std::size_t kRecordBudget = std::size_t{64} << 20;
   std::size_t recordedBytes = 0;
   bool pngStarted = false;  // tried once: an image that cannot be made keeps the drawing
 
@@ -136,7 +135,7 @@ struct PictureDrawing::State {
 
   void Recorded(std::size_t bytes) {
     recordedBytes += bytes;
-    if (pngFile && !pngStarted && recordedBytes > kRecordBudget) PaintPngFromHere();
+    if (pngFile && !pngStarted && recordedBytes > options.recordBudget) PaintPngFromHere();
   }
 
   // Paints what was kept onto the PNG's image (fills, lines and texts come in that order in a

@@ -6,6 +6,7 @@
 // (recorded()) for a preview painted with RenderImage.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,9 @@ struct PictureOptions {
   std::filesystem::path pngPath;  // empty: no PNG
   int pngWidth = 1600;            // pixels; a very tall sheet gets less, see PngScale
   bool fills = true;              // the cells' fills
+  // The PNG's drawing is kept up to this many bytes and painted in bands at the end; past it
+  // the PNG is painted as the drawing comes.
+  std::size_t recordBudget = std::size_t{64} << 20;
 };
 
 // A picture file cannot be created or written; the message names the file.

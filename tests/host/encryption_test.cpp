@@ -24,6 +24,13 @@ struct Answers {
   }
 };
 
+// One answer, or none for a file that must not ask.
+Answers Answering(const char* password) {
+  Answers answers;
+  if (password != nullptr) answers.answers = {password};
+  return answers;
+}
+
 ReadErrorKind KindOpening(const std::filesystem::path& path, const PasswordSource& passwords) {
   try {
     OpenWorkbook(path, passwords);
@@ -95,8 +102,7 @@ TEST(Encryption, EveryMethodOfTheCorpusOpensToItsCells) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path path = corpus / c.file;
     if (!std::filesystem::exists(path)) continue;
-    Answers answers;
-    if (c.password != nullptr) answers.answers = {c.password};
+    Answers answers = Answering(c.password);
     std::unique_ptr<Workbook> book;
     ASSERT_NO_THROW(book = OpenWorkbook(path, answers.source()));
     EXPECT_EQ(answers.asked.size(), c.password != nullptr ? 1u : 0u);
@@ -132,8 +138,7 @@ TEST(Encryption, EncryptedPackagesOpenWithTheirPassword) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path path = corpus / c.file;
     if (!std::filesystem::exists(path)) continue;
-    Answers answers;
-    if (c.password != nullptr) answers.answers = {c.password};
+    Answers answers = Answering(c.password);
     if (c.refused != ReadErrorKind::FileNotFound) {
       EXPECT_EQ(KindOpening(path, answers.source()), c.refused);
       continue;

@@ -195,6 +195,33 @@ TEST_F(PictureFilesTest, UnwritableFolderFailsAtBeginAndAnEarlyStopLeavesNoFile)
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+TEST_F(PictureFilesTest, APngPaintedAsItComesMatchesOnePaintedInBands) {
+  // A budget of nothing paints from the first command on; the default keeps the drawing and
+  // paints it in bands at the end. Both give the same picture but for the seams of the bands.
+  const auto draw = [this](const char* name, std::size_t budget) {
+    PictureOptions options{{}, dir_ / name, 600, true, budget};
+    PictureDrawing picture(options);
+    picture.Begin(Preamble(300, 400));
+    picture.Fill({10, 10, 100, 50, 255});
+    picture.SwitchLayer("罫線");
+    const engine::BorderStretch row[] = {{{1, 2}, 150, 60}, {{-4119, 4}, 300, 60}};
+    picture.Border({0, 60, 300, 60, row});
+    for (int i = 0; i < 40; ++i) picture.Line(0, 60 + 8.5f * static_cast<float>(i), 300, 60 + 8.5f * static_cast<float>(i));
+    picture.SwitchLayer("文字");
+    picture.Text(engine::MultilineText{2, 2, "TL", 0, "Standard", 7.7f, "1.0x", 0, "見積\\C1;書"});
+    picture.End();
+    return QImage(QString::fromStdString((dir_ / name).string())).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage live = draw("live.png", 0);
+  const QImage banded = draw("banded.png", std::size_t{64} << 20);
+  ASSERT_EQ(live.size(), banded.size());
+  int differing = 0;
+  for (int y = 0; y < live.height(); ++y)
+    for (int x = 0; x < live.width(); ++x) differing += live.pixel(x, y) != banded.pixel(x, y);
+  EXPECT_LT(differing, live.width() * live.height() / 200);
+  EXPECT_EQ(live.pixel(90, 50), qRgb(255, 0, 0));  // the fill, under no line
+}
+
 TEST(PngScale, AVeryTallSheetIsScaledDownToStayWithinLimits) {
   EXPECT_DOUBLE_EQ(PngScale(1000, 500, 2000), 2.0);
   const double tall = PngScale(2000, 40000, 1600);  // 3,000 rows of a 40-column table
