@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -72,6 +73,28 @@ std::string FileKey(const std::string& file) {
   return key;
 }
 
+// The sheets of each workbook, listed by `jobs` workers; nothing for a workbook that could not
+// be listed without a password or at all.
+std::vector<std::optional<std::vector<std::string>>> ListSideBySide(const std::vector<std::string>& workbooks, int jobs) {
+  std::vector<std::optional<std::vector<std::string>>> listed(workbooks.size());
+  const auto list = [&workbooks](std::size_t w, int& code) {
+    std::string names;  // each followed by a NUL, which no sheet name holds
+    try {
+      for (const std::string& name : host::ListSheets(workbooks[w])) names.append(name).push_back('\0');
+    } catch (const host::WorkbookReadError&) {
+      code = 1;
+    }
+    return names;
+  };
+  RunInChildren(workbooks.size(), jobs, list, [&listed](std::size_t w, ChildOutcome outcome) {
+    if (outcome.signal != 0 || outcome.exitCode != 0) return;
+    std::vector<std::string>& names = listed[w].emplace();
+    for (std::size_t from = 0, end; (end = outcome.output.find('\0', from)) != std::string::npos; from = end + 1)
+      names.push_back(outcome.output.substr(from, end - from));
+  });
+  return listed;
+}
+
 }  // namespace
 
 bool IsBatch(const std::vector<std::string>& inputs, bool allSheets) {
@@ -131,7 +154,17 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
   std::vector<BatchEntry> entries;
   std::vector<std::unique_ptr<CommandLinePasswords>> passwords;
   std::set<std::string> taken;  // the output files given to a conversion of this batch
-  for (const auto& workbook : workbooks) {
+  // Side by side, the sheets are listed side by side as well, asking for no password; a
+  // workbook whose listing failed there is listed again here, as one after the other does.
+  std::vector<std::optional<std::vector<std::string>>> listed(workbooks.size());
+  if (run.jobs > 1 && workbooks.size() > 1) {
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);
+    listed = ListSideBySide(workbooks, run.jobs);
+  }
+  for (std::size_t w = 0; w < workbooks.size(); ++w) {
+    const std::string& workbook = workbooks[w];
     // One workbook's sheets are converted with the password asked once for it.
     passwords.push_back(std::make_unique<CommandLinePasswords>(common.passwordFile, workbook));
     const host::PasswordSource& source = passwords.back()->source();
@@ -140,7 +173,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
       sheets = {common.sheet};
       // Side by side, no conversion may ask on the terminal: an encrypted workbook's password
       // is asked here, once, and the runs find it. What the listing finds is the run's to say.
-      if (run.jobs > 1) {
+      if (run.jobs > 1 && !listed[w]) {
         try {
           host::ListSheets(workbook, source);
         } catch (const host::WorkbookReadError&) {
@@ -148,7 +181,7 @@ int RunConvertBatch(const std::vector<std::string>& inputs, bool allSheets, cons
       }
     } else {
       try {
-        sheets = host::ListSheets(workbook, source);
+        sheets = listed[w] ? *listed[w] : host::ListSheets(workbook, source);
       } catch (const host::WorkbookReadError& error) {
         entries.push_back({{}, {}, {}, "failed " + workbook + " (exit " + std::to_string(kExitUnreadableWorkbook) +
                                            "): ブックを開けません (" + ReadErrorReason(error) + ")\n"});

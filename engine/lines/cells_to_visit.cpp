@@ -19,11 +19,11 @@ void MergeColumns(const std::vector<std::int32_t>& a, const std::vector<std::int
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
 }
 
-void WithLeftNeighbours(const std::vector<std::int32_t>& columns, std::vector<std::int32_t>& out) {
+void WithLeftNeighbours(const std::vector<std::int32_t>& columns, std::int32_t lastColumn, std::vector<std::int32_t>& out) {
   out.clear();
   for (const std::int32_t c : columns) {
-    if (c - 1 >= 1 && (out.empty() || out.back() < c - 1)) out.push_back(c - 1);
-    if (out.empty() || out.back() < c) out.push_back(c);
+    if (c - 1 >= 1 && c - 1 <= lastColumn && (out.empty() || out.back() < c - 1)) out.push_back(c - 1);
+    if (c <= lastColumn && (out.empty() || out.back() < c)) out.push_back(c);
   }
 }
 

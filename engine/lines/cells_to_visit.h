@@ -19,7 +19,8 @@ void CellsWithBorderOrValue(const host::Worksheet& sheet, std::int32_t row, std:
 void MergeColumns(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b, std::vector<std::int32_t>& out);
 
 // Each column and the one to its left (the cell whose right edge it shares), within
-// 1 ... lastColumn, ascending and without repeats, written to `out`.
-void WithLeftNeighbours(const std::vector<std::int32_t>& columns, std::vector<std::int32_t>& out);
+// 1 ... lastColumn, ascending and without repeats, written to `out`. `columns` may hold
+// lastColumn + 1, whose left edge is the right edge of lastColumn.
+void WithLeftNeighbours(const std::vector<std::int32_t>& columns, std::int32_t lastColumn, std::vector<std::int32_t>& out);
 
 }  // namespace gridwright::engine

@@ -61,8 +61,10 @@ bool RightEdgeKeyTable::Read(RunContext& run) {
     CentredTextRow centredText(sheet, 1, columns);
     const auto centred = [&centredText](std::int32_t c) { return centredText.Continues(c); };
     for (std::int32_t r = 1; r <= rows; ++r) {
-      CellsWithBorderOrValue(sheet, r, columns, candidates);
-      WithLeftNeighbours(candidates, visited);
+      // The cells right of the extent count too: a left border there is the right edge of
+      // the extent's last column.
+      CellsWithBorderOrValue(sheet, r, std::min(columns + 1, sheet.Limits().columns), candidates);
+      WithLeftNeighbours(candidates, columns, visited);
       if (!visited.empty()) centredText.MoveToRow(r);
       for (const std::int32_t c : visited) {
         std::uint8_t code = kNoEdge;

@@ -3,9 +3,14 @@
 // package's last row, and the walks cost what the drawing holds, not the grid's area.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <utility>
 
+#include "engine/conversion_run.h"
 #include "engine/run_context.h"
 #include "engine/sheet_preparation.h"
 #include "engine/stages.h"
@@ -106,6 +111,39 @@ TEST(PackageLimits, ABorderDownAWholeColumnReachesThePackagesLastRowInOneLine) {
   // the zero-height margin row.
   EXPECT_EQ(drawing.lines, (testing::Lines{"-LAYER S 罫線", "LINE 97.6,-0 97.6,-1.572862E+07"}));
   EXPECT_EQ(ui.BarValues().back(), 83);  // five sixths: the three line stages are done
+}
+
+}  // namespace
+}  // namespace gridwright::engine
+
+namespace gridwright::engine {
+namespace {
+
+// The same from a real package (python3-openpyxl): the column format's border reaches row
+// 1,048,576, and the conversion writes it as one line, asking the walks only about the cells
+// that can have a line.
+TEST(PackageLimits, APackagesColumnFormatBorderIsOneLineDownToItsLastRow) {
+  const std::filesystem::path book = std::filesystem::path(GRIDWRIGHT_FIXTURES_DIR) / "xlsx/full_height_column_border.xlsx";
+  const std::filesystem::path script = std::filesystem::temp_directory_path() / "gridwright-full-height.scr";
+  WindowState window;
+  window.TextA = book.string();
+  window.Label1 = " " + book.filename().string();
+  window.List1Items = {"Sheet1"};
+  window.List1ListIndex = 0;
+  settings::FineAdjustments fine;
+  testing_support::RecordingUi ui;
+  RunContext run(window, fine, ui);
+  run.launchAutocad = false;
+  run.state.scriptPath = script.string();
+  ASSERT_EQ(RunConversion(run).outcome, RunOutcome::Completed);
+  EXPECT_EQ(window.Label6, "1048576");  // the drawing extent's last row
+  std::ifstream in(script, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(script);
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\nLINE "); at != std::string::npos; at = text.find("\nLINE ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_NE(text.find(",-0 177.815,-1.572862E+07\r\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ const std::vector<SheetCase>& Cases() {
          sheet.RowHeight(2500, 13.5, false, format({.bottom = kThin}));  // a row format: every cell of the row
          sheet.ColumnWidth(60, 60, 8 * 256, false, format({.right = kThin}));  // a column format: every row
          sheet.Number(2500, 7, 42);  // a cell of its own in the formatted row
+         sheet.Blank(1700, 161, format({.left = kThin}));  // right of the extent: the last column's right edge
        }},
       {"a form: boxes, merged areas, centred-across texts, two layers", 40, 14, false,
        [](host::WorkbookBuilder& book, host::SheetBuilder& sheet) {
