@@ -52,7 +52,8 @@ const std::map<std::string, std::string> kDamagedThoughOpenpyxlReadsThem = {
 std::set<ReadErrorKind> Allowed(const std::string& name, const Entry& e) {
   using K = ReadErrorKind;
   if (kDamagedThoughOpenpyxlReadsThem.count(name) != 0) return {K::Corrupt, K::NoWorkbookStream};
-  if (e.container == "ole-encrypted") return {K::EncryptedPackage};
+  // Encrypted packages open with their password: without it they ask for one.
+  if (e.container == "ole-encrypted") return {K::PasswordRequired, K::WrongPassword, K::Encrypted, K::Corrupt};
   if (e.container == "ole") return {K::NoWorkbookStream, K::Corrupt, K::Encrypted, K::PasswordRequired};
   if (e.container == "other") return {K::NotCompoundFile};
   if (e.opensOpenpyxl == "yes") return {};

@@ -124,7 +124,7 @@ TEST(PackageFixtures, BadPackagesAreRefusedWithTheirKindAndThePartNamed) {
       {"bad_cell_reference.xlsx", ReadErrorKind::Corrupt, "\"XFE2\" outside the sheet"},
       {"bad_style_index.xlsx", ReadErrorKind::Corrupt, "cell format 9999"},
       {"bad_shared_string.xlsx", ReadErrorKind::Corrupt, "shared string 99999"},
-      {"encrypted.xlsx", ReadErrorKind::EncryptedPackage, "password"},
+      {"encrypted.xlsx", ReadErrorKind::Encrypted, "encrypted"},  // its EncryptionInfo is not one
       {"binary.xlsb", ReadErrorKind::BinaryWorkbook, ".xlsb"},
       {"document.xlsx", ReadErrorKind::NoWorkbookStream, "word/document.xml"},
   };
