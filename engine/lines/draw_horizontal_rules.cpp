@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/lines/cells_to_visit.h"
+#include "engine/lines/collapsed_edges.h"
 #include "engine/lines/edge_key.h"
 #include "engine/lines/line_progress.h"
 #include "engine/lines/line_run_builder.h"
@@ -42,6 +43,7 @@ void DrawHorizontalRules(RunContext& run) {
   std::vector<std::int32_t> nextRow;
   std::vector<std::int32_t> visited;
   if (lastRow >= 1) CellsWithBorderOrValue(sheet, 1, lastColumn, nextRow);
+  CollapsedEdges collapsed(run.drawing.look == DrawingLook::Sheet, lastColumn);
 
   for (std::int32_t r = 1; r <= lastRow; ++r) {
     std::swap(thisRow, nextRow);
@@ -49,7 +51,10 @@ void DrawHorizontalRules(RunContext& run) {
     nextRow.clear();
     if (r < sheetRows) CellsWithBorderOrValue(sheet, r + 1, lastColumn, nextRow);
     MergeColumns(thisRow, nextRow, visited);
-    for (const std::int32_t c : visited) keys[static_cast<std::size_t>(c)] = BottomEdgeKey(run, r, c);
+    // A hidden row's bottom edge lies on the bottom edge of the row above.
+    collapsed.StartLine(r > 1 && static_cast<std::size_t>(r) < run.grid.rowHeights.size() &&
+                        run.grid.rowHeights[static_cast<std::size_t>(r)] == 0);
+    for (const std::int32_t c : visited) keys[static_cast<std::size_t>(c)] = collapsed.Filter(c, BottomEdgeKey(run, r, c));
     const float y = ScaledY(run, r);
     std::int32_t counted = 0;  // the cells of this row counted so far
     for (const std::int32_t c : visited) {

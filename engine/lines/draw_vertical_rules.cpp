@@ -1,6 +1,7 @@
 // The right edges of the cells, joined down each column into vertical lines. Left borders are
 // never read: the host reports a left edge as the right edge of the cell to its left, and the
 // zero-width margin column 1 carries the left edges of the sheet's first column.
+#include "engine/lines/collapsed_edges.h"
 #include "engine/lines/error_value_message.h"
 #include "engine/lines/line_progress.h"
 #include "engine/lines/line_run_builder.h"
@@ -10,6 +11,12 @@
 
 namespace gridwright::engine {
 namespace {
+
+// A hidden column's right edge lies on the right edge of the column on its left.
+bool HiddenColumn(const RunContext& run, std::int32_t column) {
+  return column > 1 && static_cast<std::size_t>(column) < run.grid.columnWidths.size() &&
+         run.grid.columnWidths[static_cast<std::size_t>(column)] == 0;
+}
 
 // The column-by-column walk. Each cell's key is asked once: the visit of row r asks it of row
 // r + 1 and hands it on as its successor's own and, later, above key. That is the visit at
@@ -25,15 +32,17 @@ void WalkColumns(RunContext& run, KeyAt keyAt) {
   // The visit whose cell the message names; the error value itself lies in a neighbour.
   std::int32_t r = 0;
   std::int32_t c = 0;
+  CollapsedEdges collapsed(run.drawing.look == DrawingLook::Sheet, lastRow + 1);
   try {
     for (c = 1; c <= lastColumn; ++c) {
       const float x = ScaledX(run, c);
+      collapsed.StartLine(HiddenColumn(run, c));
       r = 1;
       EdgeKey above = EdgeKey::None();
-      EdgeKey own = keyAt(1, c);
+      EdgeKey own = collapsed.Filter(1, keyAt(1, c));
       for (; r <= lastRow; ++r) {
         // Row lastRow + 1 is asked too, as its neighbour: an error value beside it still counts.
-        const EdgeKey below = r < sheetRows ? keyAt(r + 1, c) : EdgeKey::None();
+        const EdgeKey below = r < sheetRows ? collapsed.Filter(r + 1, keyAt(r + 1, c)) : EdgeKey::None();
         builder.Visit(run, own, above, below, r == lastRow, {x, ScaledY(run, r - 1)}, {x, ScaledY(run, r)});
         AdvanceLineProgress(run, progress, 1);
         above = own;
@@ -55,8 +64,10 @@ void WalkTable(RunContext& run, const RightEdgeKeyTable& table) {
 
   std::int32_t r = 0;
   std::int32_t c = 0;
+  CollapsedEdges collapsed(run.drawing.look == DrawingLook::Sheet, lastRow + 1);
   try {
     for (c = 1; c <= lastColumn; ++c) {
+      collapsed.StartLine(HiddenColumn(run, c));
       const std::vector<RightEdgeKeyTable::Entry>& entries = table.Column(c);
       std::size_t next = 0;  // the first entry below the rows taken so far
       // The key of row `row` when it is the next entry's, None otherwise.
@@ -64,7 +75,7 @@ void WalkTable(RunContext& run, const RightEdgeKeyTable& table) {
         if (next == entries.size() || entries[next].row != row) return EdgeKey::None();
         const RightEdgeKeyTable::Entry& entry = entries[next++];
         if (RightEdgeKeyTable::IsErrorValue(entry)) throw host::ErrorValueComparison();
-        return table.KeyOf(entry);
+        return collapsed.Filter(row, table.KeyOf(entry));
       };
       const float x = ScaledX(run, c);
       r = 1;

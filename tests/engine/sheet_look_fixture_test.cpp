@@ -3,6 +3,8 @@
 // byte; the sheet-look script is checked command by command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -73,6 +75,37 @@ TEST(SheetLookFixture, ColumnsAreAsWideAsTheSheetDrawsThem) {
   }
   EXPECT_TRUE(zoomed);
   EXPECT_TRUE(seen.contains(285) && seen.contains(357)) << "the narrow column F and H are drawn";
+}
+
+// The LINEs of a script as horizontal and vertical segments; true when two of one direction
+// on one line share more than a point.
+bool SomeLinesOverlap(const std::vector<std::string>& lines, std::string* which) {
+  std::map<std::pair<bool, double>, std::vector<std::pair<double, double>>> segments;  // (vertical, place) -> spans
+  const std::regex line(R"(LINE ([-0-9.]+),-([0-9.]+) ([-0-9.]+),-([0-9.]+))");
+  for (const std::string& text : lines) {
+    std::smatch m;
+    if (!std::regex_match(text, m, line)) continue;
+    const double x1 = std::stod(m[1]), y1 = std::stod(m[2]), x2 = std::stod(m[3]), y2 = std::stod(m[4]);
+    if (y1 == y2) segments[{false, y1}].push_back(std::minmax(x1, x2));
+    if (x1 == x2) segments[{true, x1}].push_back(std::minmax(y1, y2));
+  }
+  for (auto& [place, spans] : segments) {
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t k = 1; k < spans.size(); ++k)
+      if (spans[k].first < spans[k - 1].second) {
+        *which = (place.first ? "x " : "y ") + std::to_string(place.second);
+        return true;
+      }
+  }
+  return false;
+}
+
+TEST(SheetLookFixture, HiddenRowsAndColumnsLeaveNoDoubledLine) {
+  // B16 in the hidden row 16 has a top and a bottom border, G2 in the hidden column G a left
+  // and a right one: each pair lies on one place.
+  std::string which;
+  EXPECT_FALSE(SomeLinesOverlap(ScriptLines(engine::DrawingLook::Sheet), &which)) << which;
+  EXPECT_TRUE(SomeLinesOverlap(ScriptLines(engine::DrawingLook::Classic), &which)) << "the classic drawing keeps both";
 }
 
 TEST(SheetLookFixture, FillsComeFirstAsSolidsOnTheFillLayer) {
