@@ -28,6 +28,8 @@ void InitialiseGsf() {
     const auto quiet = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
     for (const char* domain : {"libgsf", "libgsf:zip", "libgsf:utils"})
       g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), quiet, nullptr);
+    // The ZIP reader warns without a domain of its own ("incorrect zip header").
+    g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), quiet, nullptr);
   });
 }
 
