@@ -22,7 +22,7 @@
 #include "host/model/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "tests/support/recording_ui.h"
-#include "bench/support/quiet_ui.h"
+#include "engine/quiet_user_interface.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ std::unique_ptr<host::Workbook> TypicalForm(bool fullHeightBorder) {
 std::unique_ptr<host::Workbook> EightLinesInTheWholeGrid() {
   host::WorkbookBuilder book;
   const auto ruled = [&book](host::BorderSpec borders) {
-    host::CellFormatSpec spec;
-    spec.borders = borders;
-    return book.AddCellFormat(spec);
+    host::CellFormatSpec format;
+    format.borders = borders;
+    return book.AddCellFormat(format);
   };
   host::SheetBuilder& sheet = book.AddSheet(u"Form");
   sheet.ColumnWidth(1, 1, 10 * 256, false, ruled({.right = 1}));
@@ -88,7 +88,7 @@ std::unique_ptr<host::Workbook> EightLinesInTheWholeGrid() {
 struct Run {
   engine::WindowState window;
   settings::FineAdjustments fine;
-  bench::QuietUi nullUi;
+  engine::QuietUi nullUi;
   RunContext run;
   explicit Run(UserInterface& ui) : run(window, fine, ui) {
     run.launchAutocad = false;
@@ -102,7 +102,7 @@ struct Run {
 };
 
 void WholeRun(benchmark::State& state, bool fullHeight, bool eightLines = false) {
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   long allocationsPerRun = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -136,7 +136,7 @@ void BM_WholeRunEightLinesInTheWholeGrid(benchmark::State& state) { WholeRun(sta
 
 // The preparation alone: the reshaping, the four scans and the progress.
 void Preparation(benchmark::State& state, bool fullHeight) {
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   long allocationsPerRun = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -157,7 +157,7 @@ void BM_PreparationFullHeight(benchmark::State& state) { Preparation(state, true
 
 // The grid of the full-height extent: 65536 rows.
 void BM_MeasureGridFullHeight(benchmark::State& state) {
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   Run r(ui);
   r.Open(TypicalForm(true));
   PrepareOpenedSheet(r.run);
@@ -183,7 +183,7 @@ void Sweep(benchmark::State& state, UserInterface& ui) {
 }
 
 void BM_EmptySheetSweepNullUi(benchmark::State& state) {
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   Sweep(state, ui);
 }
 void BM_EmptySheetSweepRecordingUi(benchmark::State& state) {
@@ -225,7 +225,7 @@ void WholeConversionOfTable(benchmark::State& state) {
     window.List1Items = {"一覧"};
     window.List1ListIndex = 0;
     settings::FineAdjustments fine;
-    bench::QuietUi ui;
+    engine::QuietUi ui;
     RunContext run(window, fine, ui);
     run.state.scriptPath = script.string();
     run.launchAutocad = false;

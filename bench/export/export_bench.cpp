@@ -17,7 +17,7 @@
 #include <QImage>
 #include "export/picture/recorded_drawing.h"
 #include "settings/fine_adjustments.h"
-#include "bench/support/quiet_ui.h"
+#include "engine/quiet_user_interface.h"
 
 namespace gridwright {
 namespace {
@@ -58,7 +58,7 @@ bool Convert(const std::vector<engine::Drawing*>& extras, const fs::path& workbo
   window.List1Items = {"一覧"};
   window.List1ListIndex = 0;
   settings::FineAdjustments fine;
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   engine::RunContext run(window, fine, ui);
   run.state.scriptPath = (WorkDir() / "scriptC.scr").string();
   run.launchAutocad = false;

@@ -14,7 +14,7 @@
 #include "engine/stages.h"
 #include "host/model/workbook_builder.h"
 #include "settings/fine_adjustments.h"
-#include "bench/support/quiet_ui.h"
+#include "engine/quiet_user_interface.h"
 
 namespace gridwright::engine {
 namespace {
@@ -100,7 +100,7 @@ struct StageRun {
   }
   WindowState window;
   settings::FineAdjustments fine;
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   CountingDrawing drawing;
   RunContext run;
 };

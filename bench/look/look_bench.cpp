@@ -12,7 +12,7 @@
 #include "engine/run_context.h"
 #include "fonts/freetype_text_measure.h"
 #include "settings/fine_adjustments.h"
-#include "bench/support/quiet_ui.h"
+#include "engine/quiet_user_interface.h"
 
 namespace gridwright {
 namespace {
@@ -51,7 +51,7 @@ void BM_ConvertTableInLook(benchmark::State& state) {
     window.List1ListIndex = 0;
     window.look = look;
     settings::FineAdjustments fine;
-    bench::QuietUi ui;
+    engine::QuietUi ui;
     engine::RunContext run(window, fine, ui);
     run.state.scriptPath = (WorkDir() / "scriptC.scr").string();
     run.launchAutocad = false;

@@ -16,7 +16,7 @@
 #include "host/model/workbook_builder.h"
 #include "settings/fine_adjustments.h"
 #include "host/conversion_reshape.h"
-#include "bench/support/quiet_ui.h"
+#include "engine/quiet_user_interface.h"
 
 namespace gridwright::engine {
 namespace {
@@ -112,7 +112,7 @@ struct StageRun {
   }
   WindowState window;
   settings::FineAdjustments fine;
-  bench::QuietUi ui;
+  engine::QuietUi ui;
   RunContext run;
 };
 

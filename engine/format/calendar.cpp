@@ -2,19 +2,13 @@
 
 #include <array>
 
+#include "host/model/civil_days.h"
+
 namespace gridwright::engine {
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date (the well-known era-of-400-years method).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+using host::DaysFromCivil;
 
 void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     z += 719468;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/quiet_user_interface.h"
 #include "engine/run_context.h"
 #include "engine/run_resources.h"
 #include "engine/sheet_preparation.h"
@@ -70,17 +71,6 @@ class BudgetedSheet final : public host::Worksheet {
   mutable std::int64_t questions_ = 0;
 };
 
-class QuietUi : public engine::UserInterface {
- public:
-  void ShowMessage(std::string_view, std::string_view, engine::MessageIcon) override {}
-  void ShowProgress(int, std::string_view) override {}
-  void ProcessPendingEvents() override {}
-  void SetCountLabel(engine::CountLabel, std::string_view) override {}
-  void SetWindowEnabled(bool) override {}
-  void ChoicesChanged() override {}
-  void EndApplication() override {}
-};
-
 void Convert(engine::RunContext& run) {
   engine::PrepareOpenedSheet(run);
   if (run.state.abortFlag != 0) return;
@@ -107,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (names.empty()) return 0;
   engine::WindowState window;
   settings::FineAdjustments fine;
-  QuietUi ui;
+  engine::QuietUi ui;
   engine::RunContext run(window, fine, ui);
   window.GASO_T = "MOJI";
   window.GASO_K = "KEISEN";

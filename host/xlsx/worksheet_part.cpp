@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/model/civil_days.h"
 #include "host/xlsx/cell_reference.h"
 #include "host/xlsx/package_text.h"
 #include "host/xlsx/xml_part.h"
@@ -46,16 +47,6 @@ std::uint16_t Twips(double points) {
 
 std::uint16_t Width256(double characters) {
   return static_cast<std::uint16_t>(std::clamp(std::round(characters * 256.0), 0.0, 65535.0));
-}
-
-// Days from 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
 class WorksheetHandler final : public XmlHandler {

@@ -89,9 +89,9 @@ const std::vector<SheetCase>& Cases() {
       {"eight lines far apart in a large extent", 3000, 160, false,
        [](host::WorkbookBuilder& book, host::SheetBuilder& sheet) {
          const auto format = [&book](host::BorderSpec borders) {
-           host::CellFormatSpec spec;
-           spec.borders = borders;
-           return book.AddCellFormat(spec);
+           host::CellFormatSpec format;
+           format.borders = borders;
+           return book.AddCellFormat(format);
          };
          sheet.Blank(5, 5, format({.bottom = kThin}));
          sheet.Blank(2000, 80, format({.right = kMedium}));
